@@ -4,8 +4,8 @@
 
 #include "core/clock.h"
 #include "core/folders.h"
-#include "core/language_files.h"
-#include "core/session.h"
+#include "app/language_files.h"
+#include "app/session.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"

@@ -8,6 +8,7 @@
 // with BM_BareReadParse/fresh, and BM_Save (which flushes to disk) with BM_BareWrite/fsync.
 // Each should stay within twice its baseline. BM_LoadMemory reports what a loaded set
 // occupies once the load is over.
+#include "app/session.h"
 #include "collection_generator.h"
 #include "harness.h"
 
@@ -242,7 +243,7 @@ template<bool kept> void bm_load(benchmark::State &state, size_t format)
     collection into;
     bool ok = !kept || document.load_file(file.path);
     for (auto _ : state) {
-        ok = ok && read_collection_file(file.path, into, texts, catalogue, prompt,
+        ok = ok && load_collection_file(file.path, into, texts, catalogue, prompt,
                                         kept ? &document : nullptr)
                        .ok;
         if (!ok || prompt.messages != 0 || into.sets.size() != set_count) {
@@ -269,7 +270,7 @@ void bm_load_memory(benchmark::State &state, size_t format)
         ::malloc_trim(0);
         const size_t before = bench::resident_bytes();
         collection into;
-        if (!read_collection_file(file.path, into, texts, catalogue, prompt).ok) {
+        if (!load_collection_file(file.path, into, texts, catalogue, prompt).ok) {
             state.SkipWithError("the file did not load");
             break;
         }

@@ -6,7 +6,7 @@
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "store/collection_file.h"
-#include "store/collection_ops.h"
+#include "properties/column_layout.h"
 
 #include <QFile>
 #include <QSet>

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a collection file: current and old layouts, then written again.
 #include "core/texts.h"
-#include "store/collection_ops.h"
 #include "store/json_reader.h"
 #include "store/json_writer.h"
 #include "store/migration.h"

@@ -6,7 +6,7 @@
 #include "properties/formatting.h"
 #include "sample_collection.h"
 #include "store/collection_file.h"
-#include "store/collection_ops.h"
+#include "properties/column_layout.h"
 #include "test_folders.h"
 
 #include <QDir>

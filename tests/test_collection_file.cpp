@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/clock.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "properties/catalogue.h"
 #include "sample_collection.h"
 #include "scripted_prompt.h"
 #include "store/collection_file.h"
-#include "store/collection_ops.h"
+#include "properties/column_layout.h"
 #include "store/json_reader.h"
 #include "store/json_writer.h"
 #include "store/record_tables.h"
@@ -95,7 +95,7 @@ void TestCollectionFile::roundTripEveryField()
 
     ScriptedPrompt prompt;
     collection loaded;
-    const LoadResult r = read_collection_file(path, loaded, texts, catalogue, prompt);
+    const LoadResult r = load_collection_file(path, loaded, texts, catalogue, prompt);
     QVERIFY(r.ok);
     QVERIFY(prompt.shown.isEmpty());
     QCOMPARE(json_of(loaded), json_of(c));
@@ -424,7 +424,7 @@ void TestCollectionFile::extensionWarning()
         QVERIFY(write_collection_file(path, c, clock));
         ScriptedPrompt prompt;
         collection loaded;
-        QVERIFY(read_collection_file(path, loaded, texts, catalogue, prompt).ok);
+        QVERIFY(load_collection_file(path, loaded, texts, catalogue, prompt).ok);
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(prompt.shown[0].text, path + "\n\n" + texts.text(u"warn_extenson"));
     }

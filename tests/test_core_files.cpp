@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/about.h"
+#include "app/about.h"
 #include "core/clock.h"
 #include "core/folders.h"
 #include "core/request_log.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ini_file.h"
-#include "core/settings_file.h"
+#include "app/settings_file.h"
 
 #include "test_folders.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/language_files.h"
+#include "app/language_files.h"
 #include "core/texts.h"
 #include "scripted_prompt.h"
 #include "test_folders.h"

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/session.h"
 #include "core/texts.h"
 #include "properties/catalogue.h"
 #include "scripted_prompt.h"
 #include "store/collection_file.h"
-#include "store/collection_ops.h"
+#include "properties/column_layout.h"
 #include "store/json_writer.h"
 #include "store/migration.h"
 #include "test_folders.h"
@@ -76,7 +77,7 @@ class TestMigration : public QObject
 
     void load(const QString &path, Loaded &into)
     {
-        into.result = read_collection_file(path, into.c, texts, catalogue, into.prompt);
+        into.result = load_collection_file(path, into.c, texts, catalogue, into.prompt);
     }
 
     // What an old file without any usable member becomes: a new collection in the current

@@ -10,7 +10,7 @@
 #include "properties/property_values.h"
 #include "property_fixture.h"
 #include "services/set_data_cache.h"
-#include "store/collection_ops.h"
+#include "properties/column_layout.h"
 #include "test_folders.h"
 
 #include <QDir>

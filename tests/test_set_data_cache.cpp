@@ -126,7 +126,7 @@ void TestSetDataCache::fixtureSets()
     QCOMPARE(s.image.imageURL,
              QStringLiteral("https://images.brickset.com/sets/images/10270-1.jpg"));
     QVERIFY(shop.tags_norm.isEmpty()); // "extendedData": {}
-    QVERIFY(c.sets[0].bl == &SetDataCache::empty_bl());
+    QVERIFY(c.sets[0].bl == &empty_bl());
 
     // Members the service left out and objects sent as {} read as zero and empty.
     const api3_sets &unnamed = c.sets[1].bs->set();
@@ -173,18 +173,18 @@ void TestSetDataCache::linking()
 
     // Without a file the set refers to the shared empty records, never to nothing.
     for (int i : {1, 3}) {
-        QCOMPARE(c.sets[size_t(i)].bs, &SetDataCache::empty_bs());
-        QCOMPARE(c.sets[size_t(i)].bl, &SetDataCache::empty_bl());
+        QCOMPARE(c.sets[size_t(i)].bs, &empty_bs());
+        QCOMPARE(c.sets[size_t(i)].bl, &empty_bl());
     }
-    QCOMPARE(SetDataCache::empty_bs().filedate, -1);
-    QCOMPARE(SetDataCache::empty_bs().set().name, QString());
+    QCOMPARE(empty_bs().filedate, -1);
+    QCOMPARE(empty_bs().set().name, QString());
     QVERIFY(!cache.find_bs(QStringLiteral("10003-1")));
 
     // Sets added later (editor, import) are linked one by one.
     own_set added = make_set(QStringLiteral("10002"), 1);
     cache.attach_cache(added);
     QCOMPARE(added.bs, other);
-    QCOMPARE(added.bl, &SetDataCache::empty_bl());
+    QCOMPARE(added.bl, &empty_bl());
 }
 
 void TestSetDataCache::splitTags_data()
@@ -299,7 +299,7 @@ void TestSetDataCache::minifigLists()
     QCOMPARE(numbers, sorted);
     if (qstrcmp(QTest::currentDataTag(), "case-sensitive and stable") == 0)
         QCOMPARE(bl->minifigs.figlist[1].description, QStringLiteral("a"));
-    QCOMPARE(c.sets[0].bs, &SetDataCache::empty_bs()); // a list alone brings no set data
+    QCOMPARE(c.sets[0].bs, &empty_bs()); // a list alone brings no set data
 }
 
 void TestSetDataCache::unusableFiles()
@@ -337,18 +337,18 @@ void TestSetDataCache::unusableFiles()
     if (can_lock)
         QVERIFY(!cache.find_bs(QStringLiteral("10-1")));
     QVERIFY(!cache.find_bl(QStringLiteral("1-1")));
-    QCOMPARE(c.sets[0].bs, &SetDataCache::empty_bs());
+    QCOMPARE(c.sets[0].bs, &empty_bs());
 
     // Invalid JSON: a record with empty data, but with its file's date and paths.
     const database_bs *broken = c.sets[1].bs;
-    QVERIFY(broken != &SetDataCache::empty_bs());
+    QVERIFY(broken != &empty_bs());
     QCOMPARE(broken->database.status, QString());
     QCOMPARE(broken->database.sets.setID, 0);
     QCOMPARE(broken->set().name, QString());
     QCOMPARE(broken->filedate, wall_clock_from_epoch(1600000000));
     QCOMPARE(broken->path_xml, cache_file(QStringLiteral("2-1.set")));
     QCOMPARE(broken->path_jpg, cache_file(QStringLiteral("2-1.jpg")));
-    QVERIFY(c.sets[3].bs != &SetDataCache::empty_bs());
+    QVERIFY(c.sets[3].bs != &empty_bs());
     QCOMPARE(c.sets[3].bs->set().name, QString());
 
     // A file time of 0 means no date.
@@ -401,16 +401,16 @@ void TestSetDataCache::reloadRelinks()
     QCOMPARE(changed->tags_norm, QStringList{QStringLiteral("City")});
     QCOMPARE(changed->tags_figs, QStringList());
     QCOMPARE(c.sets[0].bl->figure_id, QStringList{QStringLiteral("TLM002")});
-    QCOMPARE(c.sets[1].bs, &SetDataCache::empty_bs());
-    QCOMPARE(c.sets[1].bl, &SetDataCache::empty_bl());
+    QCOMPARE(c.sets[1].bs, &empty_bs());
+    QCOMPARE(c.sets[1].bl, &empty_bl());
     QCOMPARE(c.sets[2].bs->set().name, QStringLiteral("Downloaded"));
 
     // A folder that cannot be listed any more leaves no data.
     QVERIFY(QDir(cache.cache_folder()).removeRecursively());
     cache.load_cache(c);
     QCOMPARE(cache.bs_count(), size_t(0));
-    QCOMPARE(c.sets[0].bs, &SetDataCache::empty_bs());
-    QCOMPARE(c.sets[0].bl, &SetDataCache::empty_bl());
+    QCOMPARE(c.sets[0].bs, &empty_bs());
+    QCOMPARE(c.sets[0].bl, &empty_bl());
 }
 
 // Enough files for the load to be shared between threads (when there are cores for them):
@@ -437,7 +437,7 @@ void TestSetDataCache::largeCache()
     for (int i = 0; i < set_files; ++i) {
         const own_set &s = c.sets[size_t(i)];
         if (s.version == 2) {
-            QCOMPARE(s.bs, &SetDataCache::empty_bs());
+            QCOMPARE(s.bs, &empty_bs());
             continue;
         }
         QCOMPARE(s.bs->set().name, s.number);
@@ -446,7 +446,7 @@ void TestSetDataCache::largeCache()
         if (i < mini_files)
             QCOMPARE(s.bl->figure_id, QStringList{QStringLiteral("F") + s.number});
         else
-            QCOMPARE(s.bl, &SetDataCache::empty_bl());
+            QCOMPARE(s.bl, &empty_bl());
     }
 }
 
@@ -470,14 +470,14 @@ void TestSetDataCache::setUpFolders()
     collection c = collection_of({"1-1"});
     second.load_cache(c);
     QCOMPARE(second.bs_count(), size_t(0));
-    QCOMPARE(c.sets[0].bs, &SetDataCache::empty_bs());
+    QCOMPARE(c.sets[0].bs, &empty_bs());
 
     // A data folder that is gone is not made up again.
     SetDataCache gone;
     gone.set_up_folders(temp.filePath(QStringLiteral("missing/")));
     QVERIFY(!QFileInfo::exists(temp.filePath(QStringLiteral("missing"))));
     gone.load_cache(c);
-    QCOMPARE(c.sets[0].bs, &SetDataCache::empty_bs());
+    QCOMPARE(c.sets[0].bs, &empty_bs());
 }
 
 QTEST_GUILESS_MAIN(TestSetDataCache)

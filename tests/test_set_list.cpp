@@ -3,7 +3,7 @@
 #include "property_fixture.h"
 #include "setlist/set_list.h"
 #include "setlist/status_sums.h"
-#include "store/collection_ops.h"
+#include "properties/column_layout.h"
 
 #include <QTest>
 

@@ -10,7 +10,7 @@
 #include "property_fixture.h"
 #include "services/set_data_cache.h"
 #include "setlist/sort.h"
-#include "store/collection_ops.h"
+#include "properties/column_layout.h"
 #include "test_folders.h"
 
 #include <QTemporaryDir>

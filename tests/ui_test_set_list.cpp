@@ -3,15 +3,15 @@
 #include "app_shell.h"
 #include "app_startup.h"
 #include "core/clock.h"
-#include "core/commands.h"
-#include "core/language_files.h"
+#include "app/commands.h"
+#include "app/language_files.h"
 #include "main_list.h"
 #include "main_window.h"
 #include "scripted_prompt.h"
 #include "set_list_model.h"
 #include "status_fields.h"
 #include "store/collection_file.h"
-#include "store/collection_ops.h"
+#include "properties/column_layout.h"
 #include "test_folders.h"
 
 #include <QAbstractItemModelTester>

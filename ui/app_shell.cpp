@@ -3,7 +3,7 @@
 #include "app_shell.h"
 
 #include "column_window.h"
-#include "core/commands.h"
+#include "app/commands.h"
 #include "core/user_prompt.h"
 #include "editor_window.h"
 #include "figures_window.h"

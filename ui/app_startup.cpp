@@ -4,7 +4,7 @@
 
 #include "app_shell.h"
 #include "core/folders.h"
-#include "core/language_files.h"
+#include "app/language_files.h"
 #include "core/support_files.h"
 #include "core/user_prompt.h"
 #include "properties/catalogue.h"

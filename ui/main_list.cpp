@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_list.h"
 
-#include "core/session.h"
-#include "core/shell.h"
+#include "app/session.h"
+#include "app/shell.h"
 #include "core/texts.h"
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"

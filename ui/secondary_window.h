@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/menu_model.h"
+#include "app/menu_model.h"
 
 #include <QPointer>
 #include <QSize>

@@ -8,8 +8,7 @@
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"
 #include "properties/formatting.h"
-#include "services/cache_records.h"
-#include "services/set_data_cache.h"
+#include "store/cache_records.h"
 
 #include <QFileInfo>
 
@@ -29,12 +28,12 @@ QuantityTable build_quantity_table(const collection &c)
 
 const database_bs &set_data_record(const own_set &set)
 {
-    return set.bs ? *set.bs : SetDataCache::empty_bs();
+    return set.bs ? *set.bs : empty_bs();
 }
 
 const database_bl &minifig_record(const own_set &set)
 {
-    return set.bl ? *set.bl : SetDataCache::empty_bl();
+    return set.bl ? *set.bl : empty_bl();
 }
 
 const api3_sets &set_data(const own_set &set)

@@ -370,18 +370,6 @@ const database_bl *SetDataCache::find_bl(const QString &key) const
     return it == m_bl.end() ? nullptr : &it->second.record;
 }
 
-const database_bs &SetDataCache::empty_bs()
-{
-    static const database_bs empty;
-    return empty;
-}
-
-const database_bl &SetDataCache::empty_bl()
-{
-    static const database_bl empty;
-    return empty;
-}
-
 void split_tags(const QStringList &tags, QStringList &norm, QStringList &figs)
 {
     const QLatin1StringView figure_mark("|n");

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "services/cache_records.h"
+#include "store/cache_records.h"
 #include "store/records.h"
 
 #include <QHashFunctions>
@@ -40,9 +40,6 @@ public:
     const database_bl *find_bl(const QString &key) const;
     size_t bs_count() const { return m_bs.size(); }
     size_t bl_count() const { return m_bl.size(); }
-
-    static const database_bs &empty_bs(); // filedate -1, all else empty
-    static const database_bl &empty_bl();
 
     // Cache files above this size are skipped: a stored answer holds one set and a minifigure
     // list a few dozen entries, so anything this large is not ours and would only eat memory.

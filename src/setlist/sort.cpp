@@ -5,7 +5,7 @@
 #include "properties/catalogue.h"
 #include "properties/formatting.h"
 #include "properties/property_values.h"
-#include "services/cache_records.h"
+#include "store/cache_records.h"
 
 #include <algorithm>
 #include <array>

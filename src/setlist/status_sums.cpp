@@ -7,7 +7,7 @@
 #include "properties/currency_table.h"
 #include "properties/formatting.h"
 #include "properties/property_values.h"
-#include "services/cache_records.h"
+#include "store/cache_records.h"
 #include "setlist/set_list.h"
 
 namespace tandora {

@@ -6,7 +6,6 @@
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
-#include "store/collection_ops.h"
 #include "store/json_reader.h"
 #include "store/json_writer.h"
 #include "store/migration.h"
@@ -46,8 +45,7 @@ QString resolved_target(const QString &path)
 } // namespace
 
 LoadResult read_collection_file(const QString &path, collection &into, const Texts &texts,
-                                const Catalogue &catalogue, UserPrompt &prompt,
-                                JsonDocument *kept_document)
+                                UserPrompt &prompt, JsonDocument *kept_document)
 {
     LoadResult result;
     if (QFileInfo(path).suffix() != QStringLiteral("json")) {
@@ -72,11 +70,8 @@ LoadResult read_collection_file(const QString &path, collection &into, const Tex
         return result;
     }
 
-    check_columns(loaded, catalogue, texts, result.report);
     into = std::move(loaded);
     result.ok = true;
-    if (!result.report.isEmpty())
-        prompt.message(texts.text(u"txt_update") + result.report, UserPrompt::Icon::Information);
     return result;
 }
 

@@ -10,7 +10,6 @@
 
 namespace tandora {
 
-class Catalogue;
 class JsonDocument;
 class Clock;
 class Texts;
@@ -24,12 +23,12 @@ struct LoadResult
     QString report; // lines, each starting with a line feed: migration, added columns
 };
 
-// Reads a collection file into `into` (replaced only on success). Shows the unusual
-// extension warning, the unknown-format message and the report through the prompt. A kept
-// document saves allocating the parser's memory anew for every load.
+// Reads a collection file into `into` (replaced only on success); older formats are migrated
+// and leave the column layout empty. Shows the unusual extension warning and the
+// unknown-format message through the prompt; the report is the caller's to complete and show.
+// A kept document saves allocating the parser's memory anew for every load.
 LoadResult read_collection_file(const QString &path, collection &into, const Texts &texts,
-                                const Catalogue &catalogue, UserPrompt &prompt,
-                                JsonDocument *document = nullptr);
+                                UserPrompt &prompt, JsonDocument *document = nullptr);
 
 // The JSON text of the collection in its storage format (indented for json_format 0,
 // compact otherwise).

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/migration.h"
 
-#include "editing/text_lists.h"
+#include "core/text_lists.h"
 #include "store/collection_ops.h"
 #include "store/json_reader.h"
 #include "store/record_tables.h"
@@ -253,7 +253,7 @@ void migrate_collection(const JsonDocument &document, const QString &old_version
                         const Texts &texts, QString &report)
 {
     report += u'\n' + old_version + QStringLiteral(" > ") + current_format_version;
-    reset_collection(into, texts);
+    reset_collection_settings(into, texts);
 
     L21_collection old;
     document.fill(old);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sample_collection.h"
 
-#include "store/collection_ops.h"
+#include "properties/column_layout.h"
 
 namespace tandora::test {
 

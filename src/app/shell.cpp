@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/shell.h"
+#include "app/shell.h"
 
-#include "core/about.h"
+#include "app/about.h"
 #include "core/clock.h"
-#include "core/commands.h"
-#include "core/language_files.h"
-#include "core/menu_model.h"
+#include "app/commands.h"
+#include "app/language_files.h"
+#include "app/menu_model.h"
 #include "core/request_log.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"

@@ -168,6 +168,10 @@ struct database_bl
     QStringList figure_id; // each number in upper case, repeated quantity times
 };
 
+// The records of a set without cached data: filedate -1, all else empty.
+const database_bs &empty_bs();
+const database_bl &empty_bl();
+
 template<> const RecordTable &table_of<api3_image>();
 template<> const RecordTable &table_of<api3_collection>();
 template<> const RecordTable &table_of<api3_collections>();

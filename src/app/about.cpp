@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/about.h"
+#include "app/about.h"
 
 #include "store/records.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/settings_file.h"
+#include "app/settings_file.h"
 
 #include "core/ini_file.h"
 #include "core/text_file.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "services/cache_records.h"
+#include "store/cache_records.h"
 
 namespace tandora {
 
@@ -137,5 +137,17 @@ TANDORA_RECORD_TABLE(api3_apiKeyUsage)
 TANDORA_RECORD_TABLE(ukey)
 TANDORA_RECORD_TABLE(minifig)
 TANDORA_RECORD_TABLE(minifig_list)
+
+const database_bs &empty_bs()
+{
+    static const database_bs empty;
+    return empty;
+}
+
+const database_bl &empty_bl()
+{
+    static const database_bl empty;
+    return empty;
+}
 
 } // namespace tandora

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/language_files.h"
+#include "app/language_files.h"
 
 #include "core/text_file.h"
 #include "core/texts.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editing/text_lists.h"
+#include "core/text_lists.h"
 
 #include <algorithm>
 

@@ -11,8 +11,16 @@ namespace tandora {
 
 class Catalogue;
 class Clock;
+class JsonDocument;
 class Texts;
 class UserPrompt;
+
+// Loads a collection file as the program does: the file is read (older formats migrated and
+// given the default column layout), its columns are checked, and a report of what changed is
+// shown at the end. `into` is replaced only on success.
+LoadResult load_collection_file(const QString &path, collection &into, const Texts &texts,
+                                const Catalogue &catalogue, UserPrompt &prompt,
+                                JsonDocument *document = nullptr);
 
 // The one current collection with its file path and modified flag, and what it needs to be
 // loaded, saved and reset. Passed to whoever works on the collection.

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/menu_model.h"
+#include "app/menu_model.h"
 
-#include "core/commands.h"
+#include "app/commands.h"
 #include "core/texts.h"
 #include "properties/currency_table.h"
 #include "properties/formatting.h"

@@ -1,13 +1,30 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/session.h"
+#include "app/session.h"
 
-#include "core/about.h"
+#include "app/about.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
-#include "store/collection_ops.h"
+#include "properties/column_layout.h"
 
 namespace tandora {
+
+LoadResult load_collection_file(const QString &path, collection &into, const Texts &texts,
+                                const Catalogue &catalogue, UserPrompt &prompt,
+                                JsonDocument *document)
+{
+    collection loaded;
+    LoadResult result = read_collection_file(path, loaded, texts, prompt, document);
+    if (!result.ok)
+        return result;
+    if (result.migrated)
+        reset_columns(loaded);
+    check_columns(loaded, catalogue, texts, result.report);
+    into = std::move(loaded);
+    if (!result.report.isEmpty())
+        prompt.message(texts.text(u"txt_update") + result.report, UserPrompt::Icon::Information);
+    return result;
+}
 
 Session::Session(const Texts &texts, const Catalogue &catalogue, const Clock &clock,
                  UserPrompt &prompt)
@@ -28,7 +45,7 @@ void Session::new_collection(const QString &path)
 
 LoadResult Session::load(const QString &path)
 {
-    LoadResult result = read_collection_file(path, m_collection, m_texts, m_catalogue, m_prompt);
+    LoadResult result = load_collection_file(path, m_collection, m_texts, m_catalogue, m_prompt);
     if (result.ok) {
         m_path = path;
         m_modified = false;

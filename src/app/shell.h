@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/folders.h"
-#include "core/settings_file.h"
+#include "app/settings_file.h"
 
 #include <QString>
 
