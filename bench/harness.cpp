@@ -22,7 +22,7 @@ QString working_folder_template(const QString &name)
     } else {
         std::error_code ec;
         const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        parent = ec ? QDir::currentPath() : QFile::decodeName(exe.parent_path().c_str());
+        parent = ec ? QDir::tempPath() : QFile::decodeName(exe.parent_path().c_str());
     }
     return parent + QStringLiteral("/tandora-bench-") + name + QStringLiteral("-XXXXXX");
 }

@@ -10,7 +10,8 @@
 namespace tandora::bench {
 
 // A QTemporaryDir template for a benchmark's files: below $TMPDIR when it is set, otherwise
-// beside the benchmark binary in the build tree -- on disk, where flushing costs what it costs
+// beside the benchmark binary in the build tree (the temporary folder when that is unknown;
+// never the current directory) -- on disk, where flushing costs what it costs
 // for the user's files (/tmp may be a RAM disk), and never in the home folder.
 QString working_folder_template(const QString &name);
 
