@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +83,11 @@ private Q_SLOTS:
     void settingsRoundTrip();
     void formatsTickAndStay();
     void backupStepsAndVipStock();
+    void damagedFileIsNeverWrittenOver();
+    void damagedFileOffersNewestGoodBackup();
+    void saveRedrawsTheList();
+    void collectionOpenElsewhere();
+    void recoveryCopyAfterCrash();
     void screenshot();
 };
 
@@ -309,8 +315,9 @@ void TestShell::formatsTickAndStay()
     QCOMPARE(c.fmt_currency, 22);
     QVERIFY(shell->action(cmd::currency + 22)->isChecked());
     QVERIFY(!shell->action(cmd::currency + 21)->isChecked());
-    // Formats are stored with the next save but do not count as a change.
-    QVERIFY(!shell->session().modified());
+    // Formats belong to the collection: a quit must not drop them unasked.
+    QVERIFY(shell->session().modified());
+    QVERIFY(shell->main_window().windowTitle().endsWith(QStringLiteral(" *")));
 }
 
 void TestShell::backupStepsAndVipStock()
@@ -332,6 +339,162 @@ void TestShell::backupStepsAndVipStock()
     QCOMPARE(c.vip_stock, 12.5);
     QVERIFY(shell->session().modified());
     QVERIFY(shell->main_window().windowTitle().endsWith(QStringLiteral(" *")));
+}
+
+// A file that fails to load at start-up must survive every later save: the empty collection
+// is bound to no file, and Save asks where to.
+void TestShell::damagedFileIsNeverWrittenOver()
+{
+    const QString path = dir->filePath(QStringLiteral("legosets.json"));
+    test::write_file(path, "{\"version\": \"L22\", \"sets\": [ broken");
+    const QByteArray damaged = test::read_file(path);
+    std::unique_ptr<AppShell> shell = started({path});
+    Session &session = shell->session();
+    QVERIFY(!session.bound());
+    QCOMPARE(shell->main_window().windowTitle(),
+             QStringLiteral("Tandora 1.21 - (not loaded) ") + path);
+
+    session.current().sets.resize(1);
+    session.mark_modified();
+    for (int i = 0; i < 3; ++i) {
+        prompt.files = {}; // Save asks for a file; cancelled, nothing is written
+        shell->shell().dispatch(cmd::save);
+    }
+    QCOMPARE(test::read_file(path), damaged);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".backup1")));
+    QVERIFY(session.modified());
+
+    // Quitting with Yes asks where to save; cancelling that keeps the program running.
+    prompt.answers = {Answer::Yes};
+    shell->shell().dispatch(cmd::quit);
+    QVERIFY(shell->main_window().isVisible());
+    QCOMPARE(test::read_file(path), damaged);
+
+    // Saving elsewhere binds the collection to that file.
+    const QString other = dir->filePath(QStringLiteral("rescued.json"));
+    prompt.files = {other};
+    shell->shell().dispatch(cmd::save);
+    QCOMPARE(session.file_path(), other);
+    QVERIFY(!session.modified());
+    QCOMPARE(test::read_file(path), damaged);
+}
+
+void TestShell::damagedFileOffersNewestGoodBackup()
+{
+    const QString path = dir->filePath(QStringLiteral("legosets.json"));
+    saved_collection(path + QStringLiteral(".backup2"), 2);
+    saved_collection(path + QStringLiteral(".backup1"), 3);
+    test::write_file(path + QStringLiteral(".backup1"), "damaged too");
+    test::write_file(path, "not json");
+
+    // Declined: the program goes on with an empty collection bound to no file.
+    std::unique_ptr<AppShell> shell = started({path});
+    QVERIFY(prompt.shown.last().text.contains(path + QStringLiteral(".backup2")));
+    QVERIFY(shell->session().current().sets.empty());
+    QVERIFY(!shell->session().bound());
+
+    prompt.answers = {Answer::Yes};
+    shell = started({path});
+    Session &session = shell->session();
+    QCOMPARE(session.current().sets.size(), size_t(2));
+    QVERIFY(!session.bound());
+    QVERIFY(session.modified());
+    QCOMPARE(shell->main_window().windowTitle(), QStringLiteral("Tandora 1.21 - (unsaved copy of) ") +
+                                                     path + QStringLiteral(".backup2 *"));
+    // Save starts beside the damaged file; saving over it needs the user's Yes and keeps
+    // the damaged file as a backup.
+    const QByteArray damaged = test::read_file(path);
+    prompt.files = {path};
+    prompt.answers = {Answer::Yes};
+    shell->shell().dispatch(cmd::save);
+    QCOMPARE(session.file_path(), path);
+    QCOMPARE(test::read_file(path + QStringLiteral(".backup1")), damaged);
+}
+
+void TestShell::saveRedrawsTheList()
+{
+    const QString path = saved_collection(dir->filePath(QStringLiteral("mine.json")), 2);
+    std::unique_ptr<AppShell> shell = started({path});
+    shell->session().current().sets[0].last_edit = clock.now() + 10;
+    shell->session().mark_modified();
+    QSignalSpy redrawn(&shell->main_list().model(), &QAbstractItemModel::dataChanged);
+    shell->shell().dispatch(cmd::save);
+    QVERIFY(!redrawn.isEmpty());
+}
+
+void TestShell::collectionOpenElsewhere()
+{
+    const QString path = saved_collection(dir->filePath(QStringLiteral("mine.json")), 2);
+    const std::unique_ptr<AppShell> first = started({path});
+    QVERIFY(QFileInfo::exists(dir->filePath(QStringLiteral(".mine.json.in-use"))));
+
+    // A second program asks; No leaves it without the collection.
+    std::unique_ptr<AppShell> second = started({path});
+    QVERIFY(prompt.shown.last().text.startsWith(
+        QStringLiteral("This database is open in another program:\n") + path));
+    QVERIFY(prompt.shown.last().text.contains(QStringLiteral("process")));
+    QVERIFY(second->session().current().sets.empty());
+    QVERIFY(!second->session().bound());
+
+    prompt.answers = {Answer::Yes};
+    second = started({path});
+    QCOMPARE(second->session().file_path(), path);
+    QCOMPARE(second->session().current().sets.size(), size_t(2));
+
+    // The marker goes with a clean quit of the program that holds it.
+    second.reset();
+    first->shell().dispatch(cmd::quit);
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral(".mine.json.in-use"))));
+}
+
+void TestShell::recoveryCopyAfterCrash()
+{
+    const QString path = saved_collection(dir->filePath(QStringLiteral("mine.json")), 2);
+    const QByteArray on_disk = test::read_file(path);
+    const QDir support_folder(support(QString()));
+    const QStringList copies{QStringLiteral("recovery-*")};
+    {
+        std::unique_ptr<AppShell> shell = started({path});
+        shell->shell().keep_recovery_copy(); // nothing changed: no copy
+        QVERIFY(support_folder.entryList(copies, QDir::Files).isEmpty());
+        shell->session().current().sets.resize(5);
+        shell->session().mark_modified();
+        shell->shell().keep_recovery_copy();
+        QCOMPARE(support_folder.entryList(copies, QDir::Files).size(), 2);
+        // The program ends here without its leave procedure, as in a crash.
+    }
+    QCOMPARE(test::read_file(path), on_disk);
+
+    prompt.answers = {Answer::Yes};
+    std::unique_ptr<AppShell> shell = started({path});
+    QVERIFY(prompt.shown.first().text.contains(path));
+    Session &session = shell->session();
+    QCOMPARE(session.current().sets.size(), size_t(5));
+    QCOMPARE(session.file_path(), path);
+    QVERIFY(session.modified());
+    // The restored changes are kept again at once, under this run's name.
+    QCOMPARE(support_folder.entryList(copies, QDir::Files).size(), 2);
+
+    // Saving removes the copy; so does a clean quit.
+    shell->shell().dispatch(cmd::save);
+    QVERIFY(support_folder.entryList(copies, QDir::Files).isEmpty());
+    shell->session().mark_modified();
+    shell->shell().keep_recovery_copy();
+    prompt.answers = {Answer::No};
+    shell->shell().dispatch(cmd::quit);
+    QVERIFY(support_folder.entryList(copies, QDir::Files).isEmpty());
+
+    // A declined copy is removed and not offered again.
+    {
+        std::unique_ptr<AppShell> crashed = started({path});
+        crashed->session().current().sets.resize(7);
+        crashed->session().mark_modified();
+        crashed->shell().keep_recovery_copy();
+    }
+    prompt.answers = {Answer::No};
+    shell = started({path});
+    QVERIFY(support_folder.entryList(copies, QDir::Files).isEmpty());
+    QCOMPARE(shell->session().current().sets.size(), size_t(5)); // as saved above
 }
 
 // scripts/screenshot keeps the README's picture of the main window current through this.

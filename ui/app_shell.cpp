@@ -80,6 +80,12 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
     connect(m_turn, &QTimer::timeout, this, &AppShell::serve_deferred);
     m_turn->start();
 
+    // Unsaved changes are copied aside once a minute, so a crash loses at most that much.
+    auto *recovery = new QTimer(this);
+    recovery->setInterval(60 * 1000);
+    connect(recovery, &QTimer::timeout, this, [this] { m_shell->keep_recovery_copy(); });
+    recovery->start();
+
     apply_settings();
 }
 

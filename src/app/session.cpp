@@ -40,7 +40,22 @@ void Session::new_collection(const QString &path)
 {
     reset_collection(m_collection, m_texts);
     m_path = path;
+    m_note.clear();
     m_modified = false;
+}
+
+void Session::detach(const QString &note)
+{
+    m_path.clear();
+    m_note = note;
+}
+
+void Session::adopt(collection &&c, const QString &path, const QString &note, bool modified)
+{
+    m_collection = std::move(c);
+    m_path = path;
+    m_note = path.isEmpty() ? note : QString();
+    mark_modified(modified);
 }
 
 LoadResult Session::load(const QString &path)
@@ -48,6 +63,7 @@ LoadResult Session::load(const QString &path)
     LoadResult result = load_collection_file(path, m_collection, m_texts, m_catalogue, m_prompt);
     if (result.ok) {
         m_path = path;
+        m_note.clear();
         m_modified = false;
     }
     return result;
@@ -55,16 +71,18 @@ LoadResult Session::load(const QString &path)
 
 bool Session::save(const QString &path)
 {
-    if (!path.isEmpty())
-        m_path = path;
+    const QString target = path.isEmpty() ? m_path : path;
     QString error;
-    if (!write_collection_file(m_path, m_collection, m_clock, &error)) {
+    if (target.isEmpty() || !write_collection_file(target, m_collection, m_clock, &error)) {
+        // What is in memory may differ from every file now: the leave procedure must ask.
         m_modified = true;
-        m_prompt.message(m_texts.text(u"warn_read_only") + u'\n' + m_path +
+        m_prompt.message(m_texts.text(u"warn_read_only") + u'\n' + target +
                              (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
                          UserPrompt::Icon::Warning);
         return false;
     }
+    m_path = target;
+    m_note.clear();
     m_modified = false;
     return true;
 }
@@ -74,6 +92,8 @@ QString Session::window_title() const
     QString title = about_title();
     if (!m_path.isEmpty())
         title += QStringLiteral(" - ") + m_path;
+    else if (!m_note.isEmpty())
+        title += QStringLiteral(" - ") + m_note;
     if (m_modified)
         title += QStringLiteral(" *");
     return title;

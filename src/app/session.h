@@ -33,9 +33,18 @@ public:
 
     collection &current() { return m_collection; }
     const collection &current() const { return m_collection; }
+    // The file the collection is saved to; empty while it is bound to no file (see detach).
     const QString &file_path() const { return m_path; }
+    bool bound() const { return !m_path.isEmpty(); }
     bool modified() const { return m_modified; }
-    void mark_modified(bool modified = true) { m_modified = modified; }
+    void mark_modified(bool modified = true)
+    {
+        m_modified = modified;
+        if (modified)
+            ++m_changes;
+    }
+    // Counts the changes marked so far, so a copy of the collection can tell it is behind.
+    quint64 changes() const { return m_changes; }
 
     const Texts &texts() const { return m_texts; }
     const Catalogue &catalogue() const { return m_catalogue; }
@@ -44,14 +53,21 @@ public:
 
     // Reset collection; the path becomes the current file (not written until saved).
     void new_collection(const QString &path);
+    // The collection stays in memory but is bound to no file: a save must ask where to. The
+    // note tells in the window title what the collection is, e.g. "(not loaded) <path>".
+    void detach(const QString &note);
+    // Takes a collection read elsewhere (a backup, a recovery copy): bound to path, or to no
+    // file with the note when path is empty.
+    void adopt(collection &&c, const QString &path, const QString &note, bool modified);
     // Reads the file; on success it is the current collection and file. A failed load
     // leaves collection, path and modified flag as they were.
     LoadResult load(const QString &path);
-    // Writes the collection to path (when given, it becomes the current file path) or to the
-    // current file. A failure is reported and the collection stays modified.
+    // Writes the collection to path (when given, it becomes the current file path once the
+    // save succeeded) or to the current file. A failure is reported, marks the collection
+    // modified and leaves it bound as it was.
     bool save(const QString &path = QString());
 
-    // "Tandora 1.21 - <path> *"
+    // "Tandora 1.21 - <path> *"; "Tandora 1.21 - <note> *" while bound to no file.
     QString window_title() const;
 
 private:
@@ -61,7 +77,9 @@ private:
     UserPrompt &m_prompt;
     collection m_collection;
     QString m_path;
+    QString m_note;
     bool m_modified = false;
+    quint64 m_changes = 0;
 };
 
 } // namespace tandora

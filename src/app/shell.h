@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/folders.h"
+#include "app/recovery.h"
 #include "app/settings_file.h"
+#include "core/folders.h"
+#include "core/in_use_marker.h"
 
 #include <QString>
 
@@ -75,8 +77,11 @@ public:
     Shell(const Shell &) = delete;
     Shell &operator=(const Shell &) = delete;
 
-    // Start-up: the file named on the command line, or the default collection file, becomes
-    // the current file; it is loaded when it exists and is not empty.
+    // Start-up: unsaved changes left by a run that ended without a clean quit are offered
+    // first; otherwise the file named on the command line, or the default collection file,
+    // becomes the current file and is loaded when it exists and is not empty. A file that
+    // fails to load is never written over: the program goes on with an empty collection bound
+    // to no file (or a copy of the newest backup that loads, when the user wants it).
     void start(const QString &first_argument);
     void dispatch(int id);
     // Whether an id leads to an action in this build (the others are registered but wait for
@@ -94,11 +99,22 @@ public:
     // derived from the collection's contents.
     void mark_changed(bool changed, bool keep_lists = false);
 
+    // Writes the copy of unsaved changes when the collection changed since the last one; the
+    // front end calls this once a minute.
+    void keep_recovery_copy();
+
 private:
     enum class Leave { new_collection, load, quit };
     bool leave(Leave action);
-    void after_load_or_new();
-    bool load(const QString &path);
+    void after_load_or_new(bool modified = false);
+    bool open(const QString &path);
+    bool open_backup_of(const QString &path);
+    bool restore_left_copy();
+    void detach_from(const QString &path);
+    void claim_marker();
+    bool save(const QString &path = QString());
+    bool save_as();
+    QString time_text(qint64 date) const;
 
     void on_new(int);
     void on_load(int);
@@ -132,6 +148,10 @@ private:
     Parts m_parts;
     ShellView &m_view;
     DeferredActions m_deferred;
+    InUseMarker m_marker;
+    RecoveryKeeper m_recovery;
+    quint64 m_recovered_changes = 0;
+    QString m_origin; // where a collection bound to no file came from: Save as starts there
 };
 
 } // namespace tandora
