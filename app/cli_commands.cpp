@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_commands.h"
 
-#include "core/clock.h"
-#include "core/folders.h"
 #include "app/language_files.h"
 #include "app/session.h"
+#include "core/clock.h"
+#include "core/folders.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
@@ -43,6 +43,29 @@ constexpr char usage[] =
     "                                  the sets as the list shows them: a line of column\n"
     "                                  titles, then a line per set, cells between tabs\n";
 
+// Text from a file never steers the terminal or splits a line: line breaks and tabs become
+// blanks, other control characters a visible "\x1b".
+QString printable(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\t' || u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f')
+            out += u' ';
+        else if (u < 0x20 || (u >= 0x7f && u < 0xa0))
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+void print_line(FILE *out, const QString &text)
+{
+    std::fprintf(out, "%s\n", printable(text).toUtf8().constData());
+}
+
 // Messages for the user: warnings are printed at once, the last one explains a failure.
 class CliPrompt final : public UnattendedPrompt
 {
@@ -63,7 +86,7 @@ public:
     {
         const QString text = one_line(m_last_warning);
         if (!text.isEmpty())
-            std::fprintf(m_err, "warning: %s\n", text.toUtf8().constData());
+            print_line(m_err, QStringLiteral("warning: ") + text);
         m_last_warning.clear();
         return text;
     }
@@ -152,7 +175,7 @@ Options parse_options(const QStringList &args)
 
 void line(FILE *out, const char *key, const QString &value)
 {
-    std::fprintf(out, "%s: %s\n", key, value.toUtf8().constData());
+    print_line(out, QLatin1StringView(key) + QStringLiteral(": ") + value);
 }
 
 void line(FILE *out, const char *key, qint64 value)
@@ -197,7 +220,7 @@ struct Context
 
 int fail(FILE *err, const QString &message)
 {
-    std::fprintf(err, "tandora-cli: %s\n", message.toUtf8().constData());
+    print_line(err, QStringLiteral("tandora-cli: ") + message);
     return 1;
 }
 
@@ -326,13 +349,13 @@ bool parse_sort(const QString &text, collection &c)
 }
 
 // One line of cells: a cell keeps to its line and column.
-QString cells_line(const QStringList &cells)
+void print_cells(FILE *out, const QStringList &cells)
 {
-    QString line = cells.join(u'\t');
-    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    line.replace(u'\n', u' ');
-    line.replace(u'\r', u' ');
-    return line;
+    QStringList shown;
+    shown.reserve(cells.size());
+    for (const QString &cell : cells)
+        shown.append(printable(QString(cell).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    std::fprintf(out, "%s\n", shown.join(u'\t').toUtf8().constData());
 }
 
 int list(const Options &o, FILE *out, FILE *err)
@@ -375,13 +398,13 @@ int list(const Options &o, FILE *out, FILE *err)
     QStringList cells;
     for (qint64 id : ids)
         cells.append(column_title(ctx.catalogue, c, id));
-    std::fprintf(out, "%s\n", cells_line(cells).toUtf8().constData());
+    print_cells(out, cells);
     qint64 row = 0;
     for (const own_set &s : c.sets) {
         cells.clear();
         for (qint64 id : ids)
             cells.append(display_text(pc, s, id, row));
-        std::fprintf(out, "%s\n", cells_line(cells).toUtf8().constData());
+        print_cells(out, cells);
         ++row;
     }
     return 0;

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void listFormats_data();
     void listFormats();
     void listSortAndLanguage();
+    void controlCharactersNeverReachTheTerminal();
 };
 
 void TestCli::newAndInfo()
@@ -285,6 +286,33 @@ void TestCli::listSortAndLanguage()
     const Run missing = cli({"list", path, "--language", dir.filePath("none.txt")});
     QCOMPARE(missing.code, 1);
     QVERIFY(missing.err.contains("language"));
+}
+
+void TestCli::controlCharactersNeverReachTheTerminal()
+{
+    collection c;
+    reset_collection(c, british_english_texts());
+    own_set s;
+    s.number = QStringLiteral("10\t294\x1b[2J\x07");
+    s.version = 1;
+    s.location = QStringLiteral("Shelf\r\nA\x9b");
+    c.sets.push_back(s);
+    QVERIFY(write_collection_file(file("hostile.json"), c, FixedClock(5)));
+
+    const Run run = cli({QStringLiteral("list"), file("hostile.json"), QStringLiteral("--columns"),
+                         QStringLiteral("3,26"), QStringLiteral("--plain")});
+    QCOMPARE(run.code, 0);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1], QStringLiteral("10 294\\x1b[2J\\x07-1\tShelf A\\x9b"));
+    for (const QChar ch : run.out)
+        QVERIFY(ch == u'\n' || ch == u'\t' || (ch.unicode() >= 0x20 && ch.unicode() != 0x7f));
+
+    // Messages that quote the file name too.
+    const Run failed = cli({QStringLiteral("info"), file("no\x1b]0;title\x07.json")});
+    QCOMPARE(failed.code, 1);
+    QVERIFY(!failed.err.contains(QChar(0x1b)));
+    QVERIFY(failed.err.contains(QStringLiteral("no\\x1b]0;title\\x07.json")));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
