@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "core/clock.h"
 #include "core/folders.h"
+#include "core/in_use_marker.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
@@ -238,6 +239,11 @@ bool load_input(Context &ctx, const QString &path, FILE *err, LoadResult *result
 
 int save_and_report(Context &ctx, const QString &path, FILE *out, FILE *err)
 {
+    const QString target = path.isEmpty() ? ctx.session.file_path() : path;
+    // The program's next save would replace what is written here.
+    if (const QString holder = InUseMarker::holder(target); !holder.isEmpty())
+        print_line(err, QStringLiteral("warning: ") + target +
+                            QStringLiteral(" is open in another program: ") + holder);
     if (!ctx.session.save(path))
         return fail(err, ctx.prompt.take_failure());
     line(out, "written", ctx.session.file_path());

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "brickset_fixture.h"
 #include "core/clock.h"
+#include "core/in_use_marker.h"
 #include "core/texts.h"
+#include "properties/column_layout.h"
 #include "properties/formatting.h"
 #include "sample_collection.h"
 #include "store/collection_file.h"
-#include "properties/column_layout.h"
 #include "test_folders.h"
 
 #include <QDir>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void listFormats();
     void listSortAndLanguage();
     void controlCharactersNeverReachTheTerminal();
+    void warnsWhenTheProgramHasTheFileOpen();
 };
 
 void TestCli::newAndInfo()
@@ -313,6 +315,19 @@ void TestCli::controlCharactersNeverReachTheTerminal()
     QCOMPARE(failed.code, 1);
     QVERIFY(!failed.err.contains(QChar(0x1b)));
     QVERIFY(failed.err.contains(QStringLiteral("no\\x1b]0;title\\x07.json")));
+}
+
+void TestCli::warnsWhenTheProgramHasTheFileOpen()
+{
+    QCOMPARE(cli({QStringLiteral("new"), file("open.json")}).code, 0);
+    InUseMarker marker;
+    QVERIFY(marker.claim(file("open.json"), QStringLiteral("anna@desk, process 4711")));
+    const Run run = cli({QStringLiteral("convert"), file("open.json"), file("open.json")});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.err, QStringLiteral("warning: ") + file("open.json") +
+                          QStringLiteral(" is open in another program: anna@desk, process 4711\n"));
+    marker.release();
+    QCOMPARE(cli({QStringLiteral("convert"), file("open.json"), file("open.json")}).err, QString());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,19 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commands.h"
+#include "app/language_files.h"
+#include "app/settings_file.h"
 #include "app_shell.h"
 #include "app_startup.h"
 #include "brickset_fixture.h"
 #include "core/clock.h"
-#include "app/commands.h"
-#include "app/language_files.h"
-#include "app/settings_file.h"
 #include "core/texts.h"
 #include "main_list.h"
 #include "main_window.h"
+#include "properties/column_layout.h"
 #include "scripted_prompt.h"
 #include "set_list_model.h"
 #include "store/collection_file.h"
-#include "properties/column_layout.h"
 #include "test_folders.h"
 
 #include <QAction>
@@ -399,8 +399,9 @@ void TestShell::damagedFileOffersNewestGoodBackup()
     QCOMPARE(session.current().sets.size(), size_t(2));
     QVERIFY(!session.bound());
     QVERIFY(session.modified());
-    QCOMPARE(shell->main_window().windowTitle(), QStringLiteral("Tandora 1.21 - (unsaved copy of) ") +
-                                                     path + QStringLiteral(".backup2 *"));
+    QCOMPARE(shell->main_window().windowTitle(),
+             QStringLiteral("Tandora 1.21 - (unsaved copy of) ") + path +
+                 QStringLiteral(".backup2 *"));
     // Save starts beside the damaged file; saving over it needs the user's Yes and keeps
     // the damaged file as a backup.
     const QByteArray damaged = test::read_file(path);
