@@ -1,23 +1,24 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commands.h"
+#include "app/language_files.h"
 #include "app_shell.h"
 #include "app_startup.h"
 #include "core/clock.h"
-#include "app/commands.h"
-#include "app/language_files.h"
 #include "main_list.h"
 #include "main_window.h"
+#include "properties/column_layout.h"
 #include "scripted_prompt.h"
 #include "set_list_model.h"
 #include "status_fields.h"
 #include "store/collection_file.h"
-#include "properties/column_layout.h"
 #include "test_folders.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void headerClickSortsAndKeepsTheSet();
     void columnWidthsAreKept();
     void sumsAndTitle();
+    void sumsKeepTheirNumbersAtTheDefaultSize();
     void openEditorRequests();
 };
 
@@ -189,6 +191,36 @@ void TestSetListView::sumsAndTitle()
     QCOMPARE(shell->main_window().windowTitle(), QStringLiteral("Tandora 1.21 - ") +
                                                      dir->filePath(QStringLiteral("c.json")) +
                                                      QStringLiteral(" *"));
+}
+
+// The British field widths add up to more than a 1280 pixel window has; the labels give way.
+void TestSetListView::sumsKeepTheirNumbersAtTheDefaultSize()
+{
+    MainWindow &main = shell->main_window();
+    main.showNormal();
+    main.resize(1280, 800);
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    coll().vip_stock = 17300;
+    for (own_set &s : coll().sets)
+        s.purc.price = 123456.78;
+    coll().view_settings |= 1 << 4 | 1 << 5; // count every set
+    list().sum_up();
+
+    StatusFields &status = *main.status_fields();
+    QTRY_VERIFY(status.width() > 1200 && status.width() < 1280);
+    QVERIFY(status.text(14).remove(u',').endsWith(QStringLiteral("17300")));
+    QVERIFY(status.text(10).contains(QStringLiteral("370,370.34")));
+    for (int field = 0; field < StatusFields::field_count - 1; field += 2) {
+        const QString text = status.text(field);
+        const QString number = text.mid(text.lastIndexOf(u':') + 1).trimmed();
+        const QLabel *label = status.field(field);
+        QVERIFY2(label->isVisible(), qPrintable(text));
+        QVERIFY2(label->text().endsWith(number), qPrintable(label->text()));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
+                     label->width() - label->indent(),
+                 qPrintable(label->text()));
+        QVERIFY2(label->geometry().right() <= status.rect().right(), qPrintable(text));
+    }
 }
 
 void TestSetListView::openEditorRequests()
