@@ -20,6 +20,8 @@
 #include <QShortcut>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace tandora {
 
 namespace {
