@@ -1,18 +1,53 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/about.h"
 #include "app_shell.h"
 #include "app_startup.h"
 #include "artwork.h"
 #include "core/clock.h"
+#include "core/command_line.h"
 #include "main_window.h"
 #include "message_prompt.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QStringList>
 
 #include <csignal>
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // The options are read before the application object exists: "--help" and "--version" must
+    // work without a display, and no option may touch a window or a file.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const tandora::CommandLine line = tandora::parse_command_line(arguments);
+    switch (line.action) {
+    case tandora::CommandLine::Action::help:
+        print(stdout, tandora::usage_text());
+        return 0;
+    case tandora::CommandLine::Action::version:
+        print(stdout, tandora::about_title() + QLatin1Char('\n'));
+        return 0;
+    case tandora::CommandLine::Action::refuse:
+        print(stderr, tandora::refusal_text(line.refused) + QLatin1Char('\n'));
+        return 2;
+    case tandora::CommandLine::Action::run:
+        break;
+    }
+
     // A file size limit then shows up as a failed save instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
@@ -24,6 +59,7 @@ int main(int argc, char *argv[])
 
     tandora::MessagePrompt prompt;
     const tandora::SystemClock clock;
+    // The arguments as Qt leaves them, without its own options ("-platform", "-style", ...).
     const std::unique_ptr<tandora::AppShell> shell =
         tandora::start_program(QApplication::arguments(), prompt, clock);
     if (!shell)

@@ -11,6 +11,7 @@
 // QFile, BM_BareListReadParse adds a bare simdjson parse. The ".mini" part has a folder of its
 // own (minifigure lists of 20,000 sets). BM_CacheMemory reports what a cached file occupies
 // once the load is over. Times are wall-clock; the CPU column counts all threads.
+#include "cache_generator.h"
 #include "collection_generator.h"
 #include "harness.h"
 

@@ -23,6 +23,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <memory>
+#include <utility>
 
 using namespace tandora;
 
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void statusFieldWidths_data();
     void statusFieldWidths();
     void lastStatusFieldTakesTheRest();
+    void statusNumbersStayWhole_data();
+    void statusNumbersStayWhole();
     void panelSizes_data();
     void panelSizes();
     void panelsKeepTheirSizeWhenTheWindowResizes();
@@ -245,7 +248,8 @@ void TestMainWindow::statusFieldWidths()
 {
     QFETCH(int, field);
     QFETCH(int, width);
-    auto window = shown_window();
+    // The fields need 1324 pixels in British English; this window has room for all of them.
+    auto window = shown_window(QSize(1600, 800));
     QVERIFY(window);
     StatusFields *fields = window->status_fields();
     QCOMPARE(fields->field_width(field), width);
@@ -258,7 +262,6 @@ void TestMainWindow::statusFieldWidths()
 
 void TestMainWindow::lastStatusFieldTakesTheRest()
 {
-    // The fields need 1324 pixels in British English.
     auto window = shown_window(QSize(1600, 800));
     QVERIFY(window);
     StatusFields *fields = window->status_fields();
@@ -270,16 +273,92 @@ void TestMainWindow::lastStatusFieldTakesTheRest()
     QCOMPARE(last->width(), fields->width() - 1324);
     QCOMPARE(fields->field_width(StatusFields::field_count - 1), last->width());
 
-    // A narrow window cuts the fields off at the right instead of squeezing them.
-    window->resize(1000, 800);
-    QTRY_VERIFY(fields->width() < 1000);
-    QCOMPARE(fields->field(10)->width(), 200);
-    QCOMPARE(fields->field(12)->x(), fields->field(11)->geometry().right() + 1);
-    QCOMPARE(last->width(), 0);
-
     fields->set_text(4, QStringLiteral("Pieces:  1,234"));
     QCOMPARE(fields->text(4), QStringLiteral("Pieces:  1,234"));
+    QCOMPARE(fields->shown_text(4), QStringLiteral("Pieces:  1,234"));
     fields->set_text(StatusFields::field_count, QStringLiteral("no such field"));
+}
+
+void TestMainWindow::statusNumbersStayWhole_data()
+{
+    QTest::addColumn<int>("window_width");
+    QTest::addColumn<bool>("labels_whole");
+    QTest::addColumn<bool>("all_shown");
+    QTest::newRow("room for everything") << 1600 << true << true;
+    QTest::newRow("default size") << 1280 << false << true;
+    QTest::newRow("narrow") << 900 << false << true;
+    QTest::newRow("too narrow for the numbers") << 420 << false << false;
+}
+
+// The sums of a large collection in British English: the labels give way, the numbers never.
+void TestMainWindow::statusNumbersStayWhole()
+{
+    QFETCH(int, window_width);
+    QFETCH(bool, labels_whole);
+    QFETCH(bool, all_shown);
+    auto window = shown_window(QSize(window_width, 800));
+    QVERIFY(window);
+    StatusFields *fields = window->status_fields();
+    const std::pair<int, QString> sums[] = {
+        {0, QStringLiteral("Sets:  51234 / 52000")},
+        {2, QStringLiteral("51234 =")},
+        {4, QStringLiteral("Pieces:  23,456,789")},
+        {6, QStringLiteral("Minifigs:  345,678")},
+        {8, QStringLiteral("Retail price:  1,234,567.89 £")},
+        {10, QStringLiteral("Purchase total:  1,001,234.56 £")},
+        {12, QStringLiteral("Sales value:  234,567.89 £")},
+        {14, QStringLiteral("VIP points:  17,300")},
+    };
+    for (const auto &[field, text] : sums)
+        fields->set_text(field, text);
+    QTRY_VERIFY(fields->width() > 0 && fields->width() < window_width);
+
+    bool whole = true;
+    bool shown = true;
+    int right = -1;
+    for (const auto &[field, text] : sums) {
+        const QLabel *label = fields->field(field);
+        const QString number = text.mid(text.lastIndexOf(u':') + 1).trimmed();
+        if (!label->isVisible()) {
+            shown = false;
+            // With its icon, and so is every field after it.
+            QVERIFY(field == 0 || !fields->field(field - 1)->isVisible());
+            continue;
+        }
+        QVERIFY2(shown, qPrintable(text));
+        QCOMPARE(fields->shown_text(field), label->text());
+        // The whole number inside the field's width, the field inside the bar.
+        QVERIFY2(label->text().endsWith(number), qPrintable(label->text()));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
+                     label->width() - label->indent(),
+                 qPrintable(label->text()));
+        QVERIFY(label->x() > right);
+        right = label->geometry().right();
+        QVERIFY(right <= fields->rect().right());
+        // A shortened label ends in "…"; without room even for that only the number shows.
+        if (label->text() == text) {
+            QVERIFY(label->toolTip().isEmpty());
+            continue;
+        }
+        whole = false;
+        QCOMPARE(label->toolTip(), text);
+        if (label->text() == number)
+            continue;
+        const QString shortened = label->text().section(u':', 0, 0);
+        QVERIFY2(shortened.endsWith(u'…'), qPrintable(label->text()));
+        QVERIFY(text.startsWith(shortened.chopped(1)));
+    }
+    QCOMPARE(whole, labels_whole);
+    QCOMPARE(shown, all_shown);
+    QVERIFY(fields->field(14)->isVisible() || !all_shown);
+
+    // Room again: everything whole, at least at the language widths.
+    window->resize(1600, 800);
+    QTRY_COMPARE(fields->field(14)->text(), sums[7].second);
+    for (const auto &[field, text] : sums) {
+        QCOMPARE(fields->shown_text(field), text);
+        QVERIFY(fields->field(field)->width() >= fields->field_width(field));
+    }
 }
 
 void TestMainWindow::panelSizes_data()
@@ -453,10 +532,10 @@ void TestMainWindow::screenshot()
     window->status_fields()->set_text(2, QStringLiteral("12 ="));
     window->status_fields()->set_text(4, QStringLiteral("Pieces:  29,850"));
     window->status_fields()->set_text(6, QStringLiteral("Minifigs:  48"));
-    window->status_fields()->set_text(8, QStringLiteral("RRP:  £ 3,299.88"));
-    window->status_fields()->set_text(10, QStringLiteral("Price:  £ 2,950.00"));
-    window->status_fields()->set_text(12, QStringLiteral("Value:  £ 3,100.00"));
-    window->status_fields()->set_text(14, QStringLiteral("Points:  1,234"));
+    window->status_fields()->set_text(8, QStringLiteral("Retail price:  3,299.88 £"));
+    window->status_fields()->set_text(10, QStringLiteral("Purchase total:  2,950.00 £"));
+    window->status_fields()->set_text(12, QStringLiteral("Sales value:  3,100.00 £"));
+    window->status_fields()->set_text(14, QStringLiteral("VIP points:  17,300"));
     QVERIFY(window->grab().save(folder + QStringLiteral("/main_window.png")));
     window->filter_panel()->setCurrentIndex(FilterPanel::extended_page);
     window->info_panel()->setCurrentIndex(InfoPanel::figures_page);

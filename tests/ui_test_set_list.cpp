@@ -1,23 +1,26 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commands.h"
+#include "app/language_files.h"
 #include "app_shell.h"
 #include "app_startup.h"
 #include "core/clock.h"
-#include "app/commands.h"
-#include "app/language_files.h"
+#include "list_header.h"
 #include "main_list.h"
 #include "main_window.h"
+#include "properties/column_layout.h"
 #include "scripted_prompt.h"
 #include "set_list_model.h"
 #include "status_fields.h"
 #include "store/collection_file.h"
-#include "properties/column_layout.h"
 #include "test_folders.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -54,6 +57,7 @@ class TestSetListView : public QObject
     MainList &list() { return shell->main_list(); }
     QTableView &view() { return *shell->main_window().set_list(); }
     SetListModel &model() { return list().model(); }
+    ListHeader &header() { return *qobject_cast<ListHeader *>(view().horizontalHeader()); }
     collection &coll() { return shell->session().current(); }
     int column_of(qint64 id) const
     {
@@ -74,8 +78,11 @@ private Q_SLOTS:
     void modelIsSound();
     void cellsColoursIcons();
     void headerClickSortsAndKeepsTheSet();
+    void titlesShortenAtTheEndAndKeepTheMark_data();
+    void titlesShortenAtTheEndAndKeepTheMark();
     void columnWidthsAreKept();
     void sumsAndTitle();
+    void sumsKeepTheirNumbersAtTheDefaultSize();
     void openEditorRequests();
 };
 
@@ -119,8 +126,6 @@ void TestSetListView::cellsColoursIcons()
     // Sorted by purchase date, newest first; the wishlist entry has none and comes first.
     QCOMPARE(numbers(), QStringList({"7-1", "6020-1", "10030-1"}));
     QCOMPARE(model().index(0, 0).data().toString(), QStringLiteral("1"));
-    QCOMPARE(model().headerData(column_of(6), Qt::Horizontal, Qt::DisplayRole).toString(),
-             QStringLiteral("Purchase date▼"));
     // Wishlist: the shop column in orange; sold: the state in red, its row in its colour and
     // its marker instead of the template icon.
     shell->shell().dispatch(cmd::column_window); // waiting command: nothing happens
@@ -148,16 +153,61 @@ void TestSetListView::headerClickSortsAndKeepsTheSet()
     QCOMPARE(coll().sort_dir, 0);
     QCOMPARE(numbers(), QStringList({"7-1", "6020-1", "10030-1"}));
     QCOMPARE(view().currentIndex().row(), 2);
-    QCOMPARE(model().headerData(column_of(3), Qt::Horizontal, Qt::DisplayRole).toString(),
-             QStringLiteral("Set number▲"));
+    QCOMPARE(header().sortIndicatorSection(), column_of(3));
+    QCOMPARE(header().sortIndicatorOrder(), Qt::AscendingOrder);
     view().horizontalHeader()->sectionClicked(column_of(3));
     QCOMPARE(numbers(), QStringList({"10030-1", "6020-1", "7-1"}));
+    QCOMPARE(header().sortIndicatorSection(), column_of(3));
+    QCOMPARE(header().sortIndicatorOrder(), Qt::DescendingOrder);
     QCOMPARE(view().currentIndex().row(), 0); // still 10030
     QCOMPARE(view().selectionModel()->selectedRows().size(), 1);
     // Seller: texts without regard to case, the empty one last.
     const int seller = column_of(9);
     view().horizontalHeader()->sectionClicked(seller);
     QCOMPARE(numbers(), QStringList({"10030-1", "7-1", "6020-1"}));
+}
+
+void TestSetListView::titlesShortenAtTheEndAndKeepTheMark_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("mark");
+    // Purchase date: centred and the sort column at start-up, newest first.
+    QTest::newRow("sort column") << qint64(6) << QStringLiteral("Purchase date")
+                                 << QStringLiteral("▼");
+    QTest::newRow("right aligned") << qint64(21) << QStringLiteral("Purchase total") << QString();
+    QTest::newRow("left aligned") << qint64(9) << QStringLiteral("Shop / Seller") << QString();
+}
+
+void TestSetListView::titlesShortenAtTheEndAndKeepTheMark()
+{
+    QFETCH(qint64, id);
+    QFETCH(QString, title);
+    QFETCH(QString, mark);
+    const int section = column_of(id);
+    QVERIFY(header().isSortIndicatorShown());
+    QCOMPARE(header().sortIndicatorSection(), column_of(6));
+    QCOMPARE(header().sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(model().headerData(section, Qt::Horizontal, Qt::DisplayRole).toString(), title);
+    QVERIFY(
+        model().headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString().startsWith(title));
+
+    header().resizeSection(section, 200);
+    QCOMPARE(header().shown_title(section), title + mark);
+
+    // Too narrow: cut at the end, the mark after the "…", all of it inside the column.
+    const QFontMetrics metrics = header().fontMetrics();
+    const int narrow = metrics.horizontalAdvance(title.left(3) + QStringLiteral("…") + mark) + 12;
+    header().resizeSection(section, narrow);
+    const QString shown = header().shown_title(section);
+    QVERIFY2(shown.endsWith(QStringLiteral("…") + mark), qPrintable(shown));
+    const QString kept = shown.chopped(1 + mark.size());
+    QVERIFY2(kept.size() >= 1 && title.startsWith(kept), qPrintable(shown));
+    QVERIFY(metrics.horizontalAdvance(shown) <= narrow);
+    // The sort mark survives every refresh.
+    list().refresh_list();
+    QCOMPARE(header().sortIndicatorSection(), column_of(6));
+    QCOMPARE(header().shown_title(section), shown);
 }
 
 void TestSetListView::columnWidthsAreKept()
@@ -189,6 +239,36 @@ void TestSetListView::sumsAndTitle()
     QCOMPARE(shell->main_window().windowTitle(), QStringLiteral("Tandora 1.21 - ") +
                                                      dir->filePath(QStringLiteral("c.json")) +
                                                      QStringLiteral(" *"));
+}
+
+// The British field widths add up to more than a 1280 pixel window has; the labels give way.
+void TestSetListView::sumsKeepTheirNumbersAtTheDefaultSize()
+{
+    MainWindow &main = shell->main_window();
+    main.showNormal();
+    main.resize(1280, 800);
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    coll().vip_stock = 17300;
+    for (own_set &s : coll().sets)
+        s.purc.price = 123456.78;
+    coll().view_settings |= 1 << 4 | 1 << 5; // count every set
+    list().sum_up();
+
+    StatusFields &status = *main.status_fields();
+    QTRY_VERIFY(status.width() > 1200 && status.width() < 1280);
+    QVERIFY(status.text(14).remove(u',').endsWith(QStringLiteral("17300")));
+    QVERIFY(status.text(10).contains(QStringLiteral("370,370.34")));
+    for (int field = 0; field < StatusFields::field_count - 1; field += 2) {
+        const QString text = status.text(field);
+        const QString number = text.mid(text.lastIndexOf(u':') + 1).trimmed();
+        const QLabel *label = status.field(field);
+        QVERIFY2(label->isVisible(), qPrintable(text));
+        QVERIFY2(label->text().endsWith(number), qPrintable(label->text()));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
+                     label->width() - label->indent(),
+                 qPrintable(label->text()));
+        QVERIFY2(label->geometry().right() <= status.rect().right(), qPrintable(text));
+    }
 }
 
 void TestSetListView::openEditorRequests()

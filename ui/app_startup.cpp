@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app_startup.h"
 
-#include "app_shell.h"
-#include "core/folders.h"
 #include "app/language_files.h"
+#include "app_shell.h"
+#include "core/command_line.h"
+#include "core/folders.h"
 #include "core/support_files.h"
 #include "core/user_prompt.h"
 #include "properties/catalogue.h"
@@ -22,7 +23,7 @@ std::unique_ptr<AppShell> start_program(const QStringList &arguments, UserPrompt
 {
     // Numbers are read and written the same whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
-    const QString argument = first_argument(arguments);
+    const QString argument = parse_command_line(arguments).collection_file;
 
     AppShell::Start start;
     start.folders = resolve_folders();

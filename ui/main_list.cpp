@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "app/shell.h"
 #include "core/texts.h"
+#include "list_header.h"
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"
 #include "set_list_model.h"
@@ -18,6 +19,8 @@
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace tandora {
 
@@ -37,6 +40,7 @@ MainList::MainList(Parts parts, QObject *parent)
     rebuild_context();
 
     QTableView *view = m_parts.view;
+    view->setHorizontalHeader(new ListHeader(view));
     view->setModel(m_model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -47,8 +51,11 @@ MainList::MainList(Parts parts, QObject *parent)
     QHeaderView *header = view->horizontalHeader();
     header->setSectionsMovable(false);
     header->setSectionsClickable(true);
-    header->setSortIndicatorShown(false);
     header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The mark of the sort column; the collection decides it, not the header's own click
+    // handling (update_headers sets it again after every click).
+    header->setSortIndicatorShown(true);
     // Rows of one height let the view place 50,000 rows without measuring them.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
@@ -104,11 +111,24 @@ void MainList::build_columns()
         ++section;
     }
     m_building = false;
+    show_sort_mark();
 }
 
 void MainList::update_headers()
 {
+    show_sort_mark();
     m_model->redraw();
+}
+
+void MainList::show_sort_mark()
+{
+    const collection &c = m_parts.session.current();
+    const std::vector<qint64> &columns = m_model->columns();
+    const auto found = std::find(columns.begin(), columns.end(), c.sort_col);
+    // -1: the sort column is not shown, so no title carries the mark.
+    const int section = found == columns.end() ? -1 : int(found - columns.begin());
+    m_parts.view->horizontalHeader()->setSortIndicator(
+        section, c.sort_dir == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 std::optional<size_t> MainList::current_set() const

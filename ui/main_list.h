@@ -62,6 +62,7 @@ public:
     void redraw_rows(std::optional<size_t> set_position = std::nullopt);
     // The collection's contents changed: quantities counted again, panels and sums refreshed.
     void contents_changed();
+    // The titles again, with the sort mark on the sort column.
     void update_headers();
     // The status bar sums.
     void sum_up();
@@ -80,6 +81,8 @@ Q_SIGNALS:
 
 private:
     void rebuild_context();
+    // The header's sort indicator on the column of the collection's sort property.
+    void show_sort_mark();
     void header_clicked(int section);
     void section_resized(int section, int old_size, int new_size);
     void selection_changed();

@@ -135,10 +135,12 @@ QVariant SetListModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     const qint64 id = m_columns[size_t(section)];
     switch (role) {
+    // The sort mark is the header's sort indicator, so that a shortened title keeps it.
     case Qt::DisplayRole:
-        return column_title(m_catalogue, m_collection, id);
+        return m_catalogue.label(id);
     case Qt::TextAlignmentRole:
         return int(alignment(property_def_of(id).align));
+    // The whole title, for the columns too narrow to show it.
     case Qt::ToolTipRole:
         return m_catalogue.label_with_unit(id);
     default:

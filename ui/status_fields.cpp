@@ -5,6 +5,8 @@
 #include "core/texts.h"
 
 #include <QByteArray>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 
@@ -31,6 +33,8 @@ static_assert(std::size(text_fields) * 2 == StatusFields::field_count);
 
 constexpr int icon_size = 16;
 constexpr int text_indent = 4;
+// Text widths come in whole pixels but the glyphs may reach into the next one.
+constexpr int text_slack = 1;
 
 int width_from_text(const QString &text, int fallback)
 {
@@ -43,6 +47,50 @@ int width_from_text(const QString &text, int fallback)
 bool is_icon_field(int field)
 {
     return field % 2 == 1 && field < StatusFields::field_count - 1;
+}
+
+bool is_text_field(int field)
+{
+    return field % 2 == 0 && field < StatusFields::field_count - 1;
+}
+
+// A sum's text around the start of its value: "Pieces:  7,904" is the label "Pieces", the tail
+// ":  7,904" and the value "7,904". The count of rows ("21 =") has no label: all of it is value.
+struct Sum
+{
+    QString label;
+    QString tail;
+    QString value;
+};
+
+Sum split(const QString &text)
+{
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return {QString(), text, text};
+    return {text.left(colon), text.mid(colon), text.mid(colon + 1).trimmed()};
+}
+
+// The text as it fits into room pixels: whole, or with the label cut short ("Purch…:  1,001.79 £"),
+// or the bare value. The value itself is never shortened; the field is made wide enough for it.
+QString fitted(const QString &text, int room, const QFontMetrics &metrics)
+{
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    const Sum sum = split(text);
+    if (sum.label.isEmpty())
+        return text;
+    const int label_room = room - metrics.horizontalAdvance(sum.tail);
+    const QString label = metrics.elidedText(sum.label, Qt::ElideRight, std::max(label_room, 0));
+    if (!label.isEmpty() && metrics.horizontalAdvance(label) <= label_room)
+        return label + sum.tail;
+    return sum.value;
+}
+
+// The width a text field cannot go below: its value in full.
+int least_width(const QString &text, const QFontMetrics &metrics)
+{
+    return metrics.horizontalAdvance(split(text).value) + text_indent + text_slack;
 }
 
 } // namespace
@@ -89,26 +137,95 @@ void StatusFields::resizeEvent(QResizeEvent *event)
     place_fields();
 }
 
-// Left to right at their own widths, without a layout: a layout would squeeze the fields over
-// each other when the window is narrower than their sum.
+void StatusFields::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        place_fields();
+}
+
+// Left to right without a layout: a layout would squeeze the fields over each other, and the
+// values must keep their room.
 void StatusFields::place_fields()
 {
+    const QFontMetrics metrics = fontMetrics();
+    std::array<int, field_count - 1> wanted{};
+    std::array<int, field_count - 1> least{};
+    int wanted_sum = 0;
+    int least_sum = 0;
+    for (int i = 0; i < field_count - 1; ++i) {
+        int need = m_widths[size_t(i)];
+        int want = need;
+        if (is_text_field(i)) {
+            const QString &text = m_texts[size_t(i)];
+            need = least_width(text, metrics);
+            want = std::max(want, metrics.horizontalAdvance(text) + text_indent + text_slack);
+        }
+        least[size_t(i)] = need;
+        wanted[size_t(i)] = want;
+        wanted_sum += want;
+        least_sum += need;
+    }
+
+    // Too narrow for the wanted widths: every field keeps its value's width and the rest of the
+    // room is shared in proportion to what the fields lack.
+    std::array<int, field_count - 1> widths = wanted;
+    const qint64 lacking = wanted_sum - least_sum;
+    if (wanted_sum > width() && lacking > 0) {
+        const qint64 extra = std::max(width() - least_sum, 0);
+        for (size_t i = 0; i < widths.size(); ++i)
+            widths[i] = least[i] + int(extra * (wanted[i] - least[i]) / lacking);
+    }
+
+    // A field that would stick out is hidden with its icon and everything after it.
+    int hidden_from = field_count - 1;
+    for (int i = 0, x = 0; i < field_count - 1; ++i) {
+        x += widths[size_t(i)];
+        if (is_text_field(i) && x > width()) {
+            hidden_from = std::max(i - 1, 0);
+            break;
+        }
+    }
+
     int x = 0;
     for (int i = 0; i < field_count; ++i) {
-        const int field_width =
-            i < field_count - 1 ? m_widths[size_t(i)] : std::max(width() - x, 0);
-        m_fields[size_t(i)]->setGeometry(x, 0, field_width, height());
-        x += field_width;
+        QLabel *label = m_fields[size_t(i)];
+        if (i < hidden_from || i == field_count - 1) {
+            const int field_width =
+                i < field_count - 1 ? widths[size_t(i)] : std::max(width() - x, 0);
+            label->setGeometry(x, 0, field_width, height());
+            label->setVisible(true);
+            x += field_width;
+        } else {
+            label->setVisible(false);
+        }
+        if (!is_text_field(i))
+            continue;
+        const QString &text = m_texts[size_t(i)];
+        const QString shown = fitted(text, label->width() - text_indent - text_slack, metrics);
+        if (label->text() != shown)
+            label->setText(shown);
+        label->setToolTip(shown == text ? QString() : text);
     }
 }
 
 void StatusFields::set_text(int field, const QString &text)
 {
-    if (field >= 0 && field < field_count && m_fields[size_t(field)]->text() != text)
+    if (field < 0 || field >= field_count || m_texts[size_t(field)] == text)
+        return;
+    m_texts[size_t(field)] = text;
+    if (is_text_field(field))
+        place_fields();
+    else
         m_fields[size_t(field)]->setText(text);
 }
 
 QString StatusFields::text(int field) const
+{
+    return field >= 0 && field < field_count ? m_texts[size_t(field)] : QString();
+}
+
+QString StatusFields::shown_text(int field) const
 {
     return field >= 0 && field < field_count ? m_fields[size_t(field)]->text() : QString();
 }
@@ -127,8 +244,7 @@ int StatusFields::field_width(int field) const
 {
     if (field < 0 || field >= field_count)
         return 0;
-    return field == field_count - 1 ? std::max(width() - sizeHint().width(), 0)
-                                    : m_widths[size_t(field)];
+    return field == field_count - 1 ? m_fields[size_t(field)]->width() : m_widths[size_t(field)];
 }
 
 QLabel *StatusFields::field(int field) const

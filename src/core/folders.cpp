@@ -42,15 +42,6 @@ Folders resolve_folders()
     return f;
 }
 
-QString first_argument(const QStringList &arguments)
-{
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (!arguments.at(i).startsWith(QLatin1String("-psn_")))
-            return arguments.at(i);
-    }
-    return {};
-}
-
 QString expand_home(const QString &path, const Folders &folders)
 {
     if (!path.startsWith(QLatin1Char('~')))

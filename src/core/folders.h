@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace tandora {
 
@@ -24,10 +23,6 @@ struct Folders
 // Computes the folders and creates both levels of the support folder when missing. A folder
 // that cannot be created is not reported: the support files then fall back to their defaults.
 Folders resolve_folders();
-
-// The collection file named on the command line: the first argument after the program name,
-// skipping the process serial number ("-psn_...") some launchers add; empty when none.
-QString first_argument(const QStringList &arguments);
 
 // A leading "~" replaced by the home folder; other paths are returned unchanged.
 QString expand_home(const QString &path, const Folders &folders);

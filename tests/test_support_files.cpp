@@ -1,25 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/about.h"
-#include "core/clock.h"
 #include "core/folders.h"
-#include "core/request_log.h"
 #include "core/support_files.h"
-#include "core/text_file.h"
 #include "test_folders.h"
 
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <algorithm>
-#include <memory>
-#include <sys/stat.h>
 
 using namespace tandora;
 
@@ -121,122 +111,20 @@ QString default_text(const char *resource)
 
 } // namespace
 
-class TestCoreFiles : public QObject
+class TestSupportFiles : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-
-    void resolvesFolders();
-    void firstArgument_data();
-    void firstArgument();
-    void dataFolder_data();
-    void dataFolder();
-
     void writesDefaultFile_data();
     void writesDefaultFile();
     void writesAllSupportFiles();
     void currencyDefault();
     void endpointsDefault();
     void linksDefault();
-
-    void requestLogEntriesNeverInterleave();
-    void writesLogFile();
-    void emptyLogKeepsOlderFile();
-    void exitLogName_data();
-    void exitLogName();
-
-    void writeTextFile();
-
-    void aboutBox();
-
-private:
-    std::unique_ptr<QTemporaryDir> m_root;
-    QString m_home;
-    Folders m_folders;
 };
 
-void TestCoreFiles::initTestCase()
-{
-    m_root = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_root->isValid());
-    m_home = test::isolate_home(m_root->path());
-    m_folders = resolve_folders();
-}
-
-void TestCoreFiles::resolvesFolders()
-{
-    const QString support = m_home + QStringLiteral("/.local/share/Norvanda/Tandora/");
-    QCOMPARE(m_folders.support, support);
-    QVERIFY(QFileInfo(m_home + QStringLiteral("/.local/share/Norvanda")).isDir());
-    QVERIFY(QFileInfo(support).isDir());
-    QCOMPARE(m_folders.language_file, support + QStringLiteral("1.21_strings.txt"));
-    QCOMPARE(m_folders.currency_file, support + QStringLiteral("1.21_currency.txt"));
-    QCOMPARE(m_folders.links_file, support + QStringLiteral("1.21_links.txt"));
-    QCOMPARE(m_folders.endpoints_file, support + QStringLiteral("1.21_urls.txt"));
-    QCOMPARE(m_folders.settings_file, support + QStringLiteral("settings.ini"));
-    QCOMPARE(m_folders.default_collection_file,
-             m_home + QStringLiteral("/Documents/legosets.json"));
-    QCOMPARE(m_folders.home, m_home + QLatin1Char('/'));
-    QCOMPARE(m_folders.log_folder, QStringLiteral("/tmp/"));
-
-    // Resolving again with both levels present changes nothing.
-    const Folders again = resolve_folders();
-    QCOMPARE(again.support, m_folders.support);
-}
-
-void TestCoreFiles::firstArgument_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("expected");
-
-    const QString prog = QStringLiteral("tandora");
-    const QString path = QStringLiteral("/home/u/sets.json");
-    const QString psn = QStringLiteral("-psn_0_123");
-    QTest::newRow("no arguments") << QStringList{prog} << QString();
-    QTest::newRow("empty list") << QStringList{} << QString();
-    QTest::newRow("a path") << QStringList{prog, path} << path;
-    QTest::newRow("only the serial number") << QStringList{prog, psn} << QString();
-    // The serial number is skipped, so the path after it still counts.
-    QTest::newRow("serial number, then a path") << QStringList{prog, psn, path} << path;
-    QTest::newRow("path, then serial number") << QStringList{prog, path, psn} << path;
-    QTest::newRow("two paths") << QStringList{prog, path, QStringLiteral("b.json")} << path;
-    QTest::newRow("program name never counts") << QStringList{path} << QString();
-}
-
-void TestCoreFiles::firstArgument()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, expected);
-    QCOMPARE(first_argument(arguments), expected);
-}
-
-void TestCoreFiles::dataFolder_data()
-{
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("expected"); // "@home/" and "@support/" stand for the folders
-
-    QTest::newRow("empty is the support folder") << QString() << QStringLiteral("@support/");
-    QTest::newRow("stored form below home")
-        << QStringLiteral("~data/") << QStringLiteral("@home/data/");
-    QTest::newRow("tilde and slash") << QStringLiteral("~/x") << QStringLiteral("@home/x/");
-    QTest::newRow("home itself") << QStringLiteral("~") << QStringLiteral("@home/");
-    QTest::newRow("absolute") << QStringLiteral("/abs") << QStringLiteral("/abs/");
-    QTest::newRow("absolute with slash") << QStringLiteral("/abs/") << QStringLiteral("/abs/");
-    QTest::newRow("tilde inside") << QStringLiteral("/a~b/") << QStringLiteral("/a~b/");
-}
-
-void TestCoreFiles::dataFolder()
-{
-    QFETCH(QString, stored);
-    QFETCH(QString, expected);
-    expected.replace(QStringLiteral("@home/"), m_folders.home);
-    expected.replace(QStringLiteral("@support/"), m_folders.support);
-    QCOMPARE(data_folder(m_folders, stored), expected);
-}
-
-void TestCoreFiles::writesDefaultFile_data()
+void TestSupportFiles::writesDefaultFile_data()
 {
     QTest::addColumn<QByteArray>("existing"); // null: no file
     QTest::addColumn<bool>("written");
@@ -247,7 +135,7 @@ void TestCoreFiles::writesDefaultFile_data()
     QTest::newRow("single byte") << QByteArray("\n") << false;
 }
 
-void TestCoreFiles::writesDefaultFile()
+void TestSupportFiles::writesDefaultFile()
 {
     QFETCH(QByteArray, existing);
     QFETCH(bool, written);
@@ -262,10 +150,10 @@ void TestCoreFiles::writesDefaultFile()
     QCOMPARE(test::read_file(path), written ? default_file_bytes(resource) : existing);
 }
 
-void TestCoreFiles::writesAllSupportFiles()
+void TestSupportFiles::writesAllSupportFiles()
 {
     QTemporaryDir dir;
-    Folders folders = m_folders;
+    Folders folders;
     folders.currency_file = dir.filePath(QStringLiteral("c.txt"));
     folders.links_file = dir.filePath(QStringLiteral("l.txt"));
     folders.endpoints_file = dir.filePath(QStringLiteral("u.txt"));
@@ -284,7 +172,7 @@ void TestCoreFiles::writesAllSupportFiles()
         !write_default_file(folders.currency_file, QString::fromLatin1(currency_default_resource)));
 }
 
-void TestCoreFiles::currencyDefault()
+void TestSupportFiles::currencyDefault()
 {
     const QString text = default_text(currency_default_resource);
     QVERIFY2(!text.isEmpty(), "not UTF-8 without byte-order mark");
@@ -343,7 +231,7 @@ void TestCoreFiles::currencyDefault()
     }
 }
 
-void TestCoreFiles::endpointsDefault()
+void TestSupportFiles::endpointsDefault()
 {
     const QByteArray bytes = default_file_bytes(QString::fromLatin1(endpoints_default_resource));
     QVERIFY(bytes.endsWith("\r\n"));
@@ -409,7 +297,7 @@ void TestCoreFiles::endpointsDefault()
                  qPrintable(sub.entries.at(i)));
 }
 
-void TestCoreFiles::linksDefault()
+void TestSupportFiles::linksDefault()
 {
     const QString text = default_text(links_default_resource);
     QVERIFY2(!text.isEmpty(), "not UTF-8 without byte-order mark");
@@ -442,119 +330,5 @@ void TestCoreFiles::linksDefault()
         QVERIFY2(icons.contains(i), qPrintable(QString::number(i)));
 }
 
-void TestCoreFiles::requestLogEntriesNeverInterleave()
-{
-    RequestLog log;
-    constexpr int entries = 3000;
-    const auto writer = [&log](const QString &who) {
-        for (int i = 0; i < entries; ++i) {
-            const QString id = who + QString::number(i);
-            log.append({id + QStringLiteral(" request"), id + QStringLiteral(" status"),
-                        id + QStringLiteral(" answer")});
-        }
-    };
-    std::unique_ptr<QThread> worker(QThread::create(writer, QStringLiteral("worker ")));
-    worker->start();
-    writer(QStringLiteral("main "));
-    QVERIFY(worker->wait(30000));
-
-    const QStringList lines = log.lines();
-    QCOMPARE(lines.size(), 2 * entries * 3);
-    for (qsizetype i = 0; i < lines.size(); i += 3) {
-        const QString id = lines.at(i).section(QLatin1Char(' '), 0, 1);
-        QCOMPARE(lines.at(i + 1), id + QStringLiteral(" status"));
-        QCOMPARE(lines.at(i + 2), id + QStringLiteral(" answer"));
-    }
-}
-
-void TestCoreFiles::writesLogFile()
-{
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    // A world-readable file of that name is replaced by a private one.
-    test::write_file(folder + QStringLiteral("Tandora_show.log"), "old");
-    QVERIFY(QFile::setPermissions(folder + QStringLiteral("Tandora_show.log"),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-
-    RequestLog log;
-    log.append({QStringLiteral("GET a"), QStringLiteral("200 €")});
-    log.append({QStringLiteral("GET b")});
-    const QString path = write_log(log, folder, QString(show_log_name));
-    QCOMPARE(path, folder + QStringLiteral("Tandora_show.log"));
-    QCOMPARE(test::read_file(path), QByteArray("GET a\r\n200 \xE2\x82\xAC\r\nGET b"));
-
-    struct stat st
-    {
-    };
-    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
-    QCOMPARE(st.st_mode & 0777, 0600u);
-}
-
-void TestCoreFiles::emptyLogKeepsOlderFile()
-{
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    const RequestLog log;
-    QVERIFY(log.isEmpty());
-
-    const QString path = write_log(log, folder, QStringLiteral("Tandora_x"));
-    QCOMPARE(path, folder + QStringLiteral("Tandora_x.log"));
-    QVERIFY(!QFileInfo::exists(path));
-
-    test::write_file(path, "earlier run");
-    QCOMPARE(write_log(log, folder, QStringLiteral("Tandora_x")), path);
-    QCOMPARE(test::read_file(path), QByteArray("earlier run"));
-}
-
-void TestCoreFiles::exitLogName_data()
-{
-    QTest::addColumn<QString>("now");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("padded fields")
-        << QStringLiteral("2026-12-11 09:05:03") << QStringLiteral("Tandora_2026-12-11_09-05-03");
-    QTest::newRow("epoch") << QStringLiteral("1970-01-01 00:00:00")
-                           << QStringLiteral("Tandora_1970-01-01_00-00-00");
-    QTest::newRow("leap day, last second")
-        << QStringLiteral("2028-02-29 23:59:59") << QStringLiteral("Tandora_2028-02-29_23-59-59");
-}
-
-void TestCoreFiles::exitLogName()
-{
-    QFETCH(QString, now);
-    QFETCH(QString, expected);
-    QCOMPARE(exit_log_name(parse_wall_clock(now)), expected);
-}
-
-void TestCoreFiles::writeTextFile()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.txt"));
-    test::write_file(path, "a much longer older content");
-
-    const qint64 date = parse_wall_clock(QStringLiteral("2024-03-05 10:20:30"));
-    QCOMPARE(write_text_file(path, QStringLiteral("ä€"), date), qint64(5));
-    QCOMPARE(test::read_file(path), QByteArray("\xC3\xA4\xE2\x82\xAC"));
-    const QDateTime modified = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
-    QCOMPARE(wall_clock_from_epoch(modified.toSecsSinceEpoch()), date);
-
-    QCOMPARE(
-        write_text_file(dir.filePath(QStringLiteral("no/such/folder.txt")), QStringLiteral("x")),
-        qint64(-1));
-}
-
-void TestCoreFiles::aboutBox()
-{
-    QCOMPARE(about_title(), QStringLiteral("Tandora 1.21"));
-    QCOMPARE(about_text(parse_wall_clock(QStringLiteral("2026-03-04 05:06:07"))),
-             QStringLiteral("2019 - 2026\nCompiled: 04.03.2026 05:06:07\n\nLibrary version: L22"));
-
-    // The build date is fixed when the program is built, so it lies in the past.
-    const qint64 built = build_date();
-    QVERIFY(built > parse_wall_clock(QStringLiteral("2026-01-01 00:00:00")));
-    QVERIFY(built <= SystemClock().now() + 60);
-    QCOMPARE(about_text(), about_text(built));
-}
-
-QTEST_GUILESS_MAIN(TestCoreFiles)
-#include "test_core_files.moc"
+QTEST_GUILESS_MAIN(TestSupportFiles)
+#include "test_support_files.moc"

@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "test_folders.h"
+#include "core/folders.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace tandora;
+
+class TestFolders : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void resolvesFolders();
+    void dataFolder_data();
+    void dataFolder();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_home;
+    Folders m_folders;
+};
+
+void TestFolders::initTestCase()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+    m_home = test::isolate_home(m_root->path());
+    m_folders = resolve_folders();
+}
+
+void TestFolders::resolvesFolders()
+{
+    const QString support = m_home + QStringLiteral("/.local/share/Norvanda/Tandora/");
+    QCOMPARE(m_folders.support, support);
+    QVERIFY(QFileInfo(m_home + QStringLiteral("/.local/share/Norvanda")).isDir());
+    QVERIFY(QFileInfo(support).isDir());
+    QCOMPARE(m_folders.language_file, support + QStringLiteral("1.21_strings.txt"));
+    QCOMPARE(m_folders.currency_file, support + QStringLiteral("1.21_currency.txt"));
+    QCOMPARE(m_folders.links_file, support + QStringLiteral("1.21_links.txt"));
+    QCOMPARE(m_folders.endpoints_file, support + QStringLiteral("1.21_urls.txt"));
+    QCOMPARE(m_folders.settings_file, support + QStringLiteral("settings.ini"));
+    QCOMPARE(m_folders.default_collection_file,
+             m_home + QStringLiteral("/Documents/legosets.json"));
+    QCOMPARE(m_folders.home, m_home + QLatin1Char('/'));
+    QCOMPARE(m_folders.log_folder, QStringLiteral("/tmp/"));
+
+    // Resolving again with both levels present changes nothing.
+    const Folders again = resolve_folders();
+    QCOMPARE(again.support, m_folders.support);
+}
+
+void TestFolders::dataFolder_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected"); // "@home/" and "@support/" stand for the folders
+
+    QTest::newRow("empty is the support folder") << QString() << QStringLiteral("@support/");
+    QTest::newRow("stored form below home")
+        << QStringLiteral("~data/") << QStringLiteral("@home/data/");
+    QTest::newRow("tilde and slash") << QStringLiteral("~/x") << QStringLiteral("@home/x/");
+    QTest::newRow("home itself") << QStringLiteral("~") << QStringLiteral("@home/");
+    QTest::newRow("absolute") << QStringLiteral("/abs") << QStringLiteral("/abs/");
+    QTest::newRow("absolute with slash") << QStringLiteral("/abs/") << QStringLiteral("/abs/");
+    QTest::newRow("tilde inside") << QStringLiteral("/a~b/") << QStringLiteral("/a~b/");
+}
+
+void TestFolders::dataFolder()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    expected.replace(QStringLiteral("@home/"), m_folders.home);
+    expected.replace(QStringLiteral("@support/"), m_folders.support);
+    QCOMPARE(data_folder(m_folders, stored), expected);
+}
+
+QTEST_GUILESS_MAIN(TestFolders)
+#include "test_folders.moc"
