@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "properties/column_layout.h"
 #include "property_fixture.h"
 #include "setlist/set_list.h"
 #include "setlist/status_sums.h"
-#include "properties/column_layout.h"
 
 #include <QTest>
 
@@ -56,6 +56,8 @@ private Q_SLOTS:
     void filterHidesTheKeptSet();
     void cellColours_data();
     void cellColours();
+    void coloursNeedTheValueOnlyWhereItCounts();
+    void contextFollowsTheCollection();
     void rowIcons();
     void indent();
     void sums_data();
@@ -126,16 +128,58 @@ void TestSetList::cellColours()
     QCOMPARE(int(cell_colour(id, named("1", state, templ), value)), colour);
 }
 
+// The list computes a cell's value for its colour only where the colour rule asks for it; a
+// rule that looks at the value without saying so would colour from a value of 0.
+void TestSetList::coloursNeedTheValueOnlyWhereItCounts()
+{
+    const own_set sets[] = {named("1"), named("2", state_code::sold),
+                            named("3", state_code::none, template_code::wishlist)};
+    for (qint64 id = 0; id < property_count; ++id) {
+        if (colour_needs_value(id))
+            continue;
+        for (const own_set &s : sets) {
+            const CellColour at_zero = cell_colour(id, s, 0);
+            for (const double value : {-5.0, 5.0})
+                QVERIFY2(cell_colour(id, s, value) == at_zero, qPrintable(QString::number(id)));
+        }
+    }
+    QVERIFY(colour_needs_value(prop::vip_balance)); // signed
+    QVERIFY(colour_needs_value(prop::price_difference));
+    QVERIFY(!colour_needs_value(prop::state));
+}
+
+// The list takes the context again on every refresh: formats and options as they are now,
+// the quantities as last counted (counting reads every set).
+void TestSetList::contextFollowsTheCollection()
+{
+    c.sets.push_back(named("10"));
+    own_set s = named("10");
+    s.purc.price = 1234.5;
+    QCOMPARE(display_text(context(), s, prop::quantity, 0), QStringLiteral("2"));
+    QCOMPARE(display_text(context(), s, prop::purchase_price, 0), QStringLiteral("1,234.50 £"));
+
+    c.fmt_decimal = 44;
+    c.fmt_thousand = 46;
+    c.fmt_currency = 1;
+    c.sets.push_back(named("10"));
+    const PropertyContext &kept = scope.context(c, PropertyScope::Quantities::keep);
+    QCOMPARE(display_text(kept, s, prop::purchase_price, 0), QStringLiteral("1.234,50 €"));
+    QCOMPARE(display_text(kept, s, prop::quantity, 0), QStringLiteral("2"));
+    scope.count_quantities(c);
+    QCOMPARE(display_text(kept, s, prop::quantity, 0), QStringLiteral("3"));
+}
+
 void TestSetList::rowIcons()
 {
     own_set s = named("1", 0, 3);
     QCOMPARE(int(row_icon_of(s, 0).kind), int(row_icon::Kind::template_icon));
     QCOMPARE(row_icon_of(s, 0).index, 3);
-    QCOMPARE(int(row_icon_of(s, 4).kind), int(row_icon::Kind::none)); // template icons hidden
+    const qint64 hidden = bit_value(view_bit::hide_icon);
+    QCOMPARE(int(row_icon_of(s, hidden).kind), int(row_icon::Kind::none));
     s.marker = 7;
     // The marker shows also while the template icons are hidden.
-    QCOMPARE(int(row_icon_of(s, 4).kind), int(row_icon::Kind::marker));
-    QCOMPARE(row_icon_of(s, 4).index, 7);
+    QCOMPARE(int(row_icon_of(s, hidden).kind), int(row_icon::Kind::marker));
+    QCOMPARE(row_icon_of(s, hidden).index, 7);
 }
 
 void TestSetList::indent()

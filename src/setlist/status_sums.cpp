@@ -7,8 +7,8 @@
 #include "properties/currency_table.h"
 #include "properties/formatting.h"
 #include "properties/property_values.h"
-#include "store/cache_records.h"
 #include "setlist/set_list.h"
+#include "store/cache_records.h"
 
 namespace tandora {
 
@@ -23,12 +23,12 @@ status_sums sum_up(const PropertyContext &ctx, const SetList &rows,
     for (const own_set &s : c.sets)
         sums.vip_total += vip_balance(ctx, s);
 
-    const bool wishlist = c.view_settings & (1 << 4);
-    const bool gone = c.view_settings & (1 << 5);
-    const bool selection_only = c.view_settings & (1 << 6);
+    const bool wishlist = has_bit(c.view_settings, view_bit::sum_wishlist);
+    const bool gone = has_bit(c.view_settings, view_bit::sum_gone);
+    const bool selection_only = has_bit(c.view_settings, view_bit::sum_selection);
     for (size_t row = 0; row < rows.size(); ++row) {
         const own_set &s = c.sets[rows.set_at(row)];
-        if ((!wishlist && s.template_ == 2) || (!gone && s.state > 9) ||
+        if ((!wishlist && s.template_ == template_code::wishlist) || (!gone && is_gone(s.state)) ||
             (selection_only && !selected(row)))
             continue;
         ++sums.counted;
