@@ -162,7 +162,7 @@ void line(FILE *out, const char *key, qint64 value)
 
 QString wall_clock_text(qint64 date)
 {
-    if (date < 0 || date >= date_limit)
+    if (!has_date(date))
         return QString();
     return QDateTime::fromSecsSinceEpoch(date, QTimeZone::utc())
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace tandora;
 
 namespace {
@@ -63,6 +65,8 @@ private Q_SLOTS:
     void sums_data();
     void sums();
     void statusTexts();
+    void unusableDates_data();
+    void unusableDates();
 };
 
 void TestSetList::keptSetFollowsTheSort()
@@ -252,6 +256,55 @@ void TestSetList::statusTexts()
     QCOMPARE(fields[10], texts.text(u"VAL_P_Total") + QStringLiteral(":  1.234,50 €"));
     QCOMPARE(fields[14], texts.text(u"VAL_VIP") + QStringLiteral(":  12,5"));
     QVERIFY(fields[1].isEmpty() && fields[15].isEmpty());
+}
+
+// A date field holds a date only from 0 up to below 2147483647; anything else is no date in
+// every column, in the days until a reminder and in the sort keys.
+void TestSetList::unusableDates_data()
+{
+    QTest::addColumn<qint64>("date");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("days");
+    QTest::newRow("-2") << qint64(-2) << QString() << QString();
+    QTest::newRow("-1") << no_date << QString() << QString();
+    QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << QString() << QString();
+    QTest::newRow("0") << qint64(0) << QStringLiteral("01.01.1970")
+                       << QStringLiteral("−20798 days");
+    QTest::newRow("normal") << date_from_civil(2026, 12, 21, 9, 30) << QStringLiteral("21.12.2026")
+                            << QStringLiteral("+10 days");
+    QTest::newRow("2147483646") << qint64(2147483646) << QStringLiteral("19.01.2038")
+                                << QStringLiteral("+4057 days");
+    QTest::newRow("2147483647") << date_limit << QString() << QString();
+    QTest::newRow("huge") << qint64(1'000'000'000'000) << QString() << QString();
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << QString() << QString();
+}
+
+void TestSetList::unusableDates()
+{
+    QFETCH(qint64, date);
+    QFETCH(QString, text);
+    QFETCH(QString, days);
+    clock.set(date_from_civil(2026, 12, 11, 12, 0));
+    const bool valid = !text.isEmpty();
+    own_set s = named("1");
+    s.purc.date = date;
+    s.sell.date = date;
+    s.last_edit = date;
+    s.reminder_date = date;
+    const PropertyContext &ctx = context();
+    for (const qint64 id :
+         {prop::purchase_date, prop::sale_date, prop::last_edit, prop::reminder_date}) {
+        QCOMPARE(cell_text(ctx, s, id, 0), text);
+        // The value is also the sort key: no date sorts with the sets that have none.
+        QCOMPARE(compute_value(ctx, s, id, 0).number, double(valid ? date : no_date));
+    }
+    QCOMPARE(cell_text(ctx, s, prop::days_until_reminder, 0), days);
+    const double until = compute_value(ctx, s, prop::days_until_reminder, 0).number;
+    QCOMPARE(until, double(days_until(ctx, date)));
+    if (!valid) {
+        QCOMPARE(until, 0.0);
+        QCOMPARE(int(cell_colour(prop::days_until_reminder, s, until)), int(CellColour::standard));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSetList)

@@ -126,7 +126,7 @@ QString format_number(const NumberFormat &format, double value, qint64 decimals,
 
 QString date_text(const NumberFormat &format, qint64 date)
 {
-    if (date < 0 || date >= date_limit)
+    if (!has_date(date))
         return {};
     return format_date(date, format.date_mask);
 }

@@ -189,7 +189,7 @@ double price_per(const PropertyContext &ctx, const own_set &set, PricePer per, P
 
 qint64 days_until(const PropertyContext &ctx, qint64 date)
 {
-    if (date == no_date)
+    if (!has_date(date))
         return 0;
     return day_number(date) - day_number(ctx.clock.now());
 }
@@ -249,6 +249,13 @@ qint64 brickset_modified(const own_set &set)
     return parse_date_with_mask(QStringView(set_data(set).lastUpdated).left(10), u"%yyyy-%mm-%dd");
 }
 
+// A date field's value: the date, or no_date for anything that is no date, so that all of
+// them show, sort and compare alike.
+qint64 date_value(qint64 date)
+{
+    return has_date(date) ? date : no_date;
+}
+
 PropertyValue num(double v)
 {
     PropertyValue value;
@@ -292,7 +299,7 @@ constexpr compute_row compute_rows[] = {
     {prop::purchase_date, [](const Ctx &, const Set &s, qint64) {
         // A wishlist entry has no purchase: it shows empty and sorts after every real date.
         return num(double(s.template_ == template_code::wishlist ? date_limit
-                                                                   : s.purc.date));
+                                                                   : date_value(s.purc.date)));
     }},
     {prop::purchase_platform,
      [](const Ctx &, const Set &s, qint64) { return txt(s.purc.platform); }},
@@ -342,7 +349,7 @@ constexpr compute_row compute_rows[] = {
     {prop::to_sell, [](const Ctx &, const Set &s, qint64) { return num(double(s.to_sell)); }},
     {prop::sales_value, [](const Ctx &, const Set &s, qint64) { return num(s.sales_value); }},
     {prop::sale_date,
-     [](const Ctx &, const Set &s, qint64) { return num(double(s.sell.date)); }},
+     [](const Ctx &, const Set &s, qint64) { return num(double(date_value(s.sell.date))); }},
     {prop::sale_platform, [](const Ctx &, const Set &s, qint64) { return txt(s.sell.platform); }},
     {prop::sale_person, [](const Ctx &, const Set &s, qint64) { return txt(s.sell.person); }},
     {prop::sale_platform_person, [](const Ctx &, const Set &s, qint64) {
@@ -459,16 +466,16 @@ constexpr compute_row compute_rows[] = {
      [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).notBrickset)); }},
     {prop::brickset_updated,
      [](const Ctx &, const Set &s, qint64) {
-         return num(double(brickset_modified(s)));
+         return num(double(date_value(brickset_modified(s))));
      }},
     {prop::data_received,
      [](const Ctx &, const Set &s, qint64) {
-         return num(double(set_data_record(s).filedate));
+         return num(double(date_value(set_data_record(s).filedate)));
      }},
     {prop::last_edit,
-     [](const Ctx &, const Set &s, qint64) { return num(double(s.last_edit)); }},
+     [](const Ctx &, const Set &s, qint64) { return num(double(date_value(s.last_edit))); }},
     {prop::reminder_date,
-     [](const Ctx &, const Set &s, qint64) { return num(double(s.reminder_date)); }},
+     [](const Ctx &, const Set &s, qint64) { return num(double(date_value(s.reminder_date))); }},
     {prop::days_until_reminder,
      [](const Ctx &c, const Set &s, qint64) {
          return num(double(days_until(c, s.reminder_date)));

@@ -135,6 +135,13 @@ inline constexpr qint64 no_date = -1;
 inline constexpr qint64 date_limit = 2147483647;
 inline constexpr qint64 no_color = -1;
 
+// Whether a date field holds a date. Anything else (-1, another negative value, a value from
+// date_limit on) is no date wherever dates are shown, counted or compared.
+constexpr bool has_date(qint64 date)
+{
+    return date >= 0 && date < date_limit;
+}
+
 // Bits of collection.view_settings; bit n is the check mark of the view option command n.
 namespace view_bit {
 inline constexpr int show_zero = 0;     // zero values are shown
