@@ -64,6 +64,7 @@ private Q_SLOTS:
     void indent();
     void sums_data();
     void sums();
+    void sumsDoNotDependOnTheOrder();
     void statusTexts();
     void unusableDates_data();
     void unusableDates();
@@ -234,6 +235,47 @@ void TestSetList::sums()
     QCOMPARE(sums.counted, counted);
     QCOMPARE(sums.purchase, price);
     QCOMPARE(sums.vip_total, 10.0); // every set and the base stock, whatever is counted
+}
+
+void TestSetList::sumsDoNotDependOnTheOrder()
+{
+    // Shipping shared by two sets makes half cents: the purchase totals add up to 1918.455,
+    // which a running sum rounds to .46 in one order and to .45 in the other.
+    const struct
+    {
+        double price, shipping;
+        qint64 items;
+    } bought[] = {{295.42, 5.95, 2}, {233.13, 5.95, 1}, {312.25, 0, 1},
+                  {360.67, 0, 1},    {343.67, 4.99, 1}, {355.41, 3.99, 1}};
+    c.sets.clear();
+    for (const auto &b : bought) {
+        own_set s = named("1");
+        s.purc.price = b.price;
+        s.purc.shipc = b.shipping;
+        s.purc.items = b.items;
+        c.sets.push_back(s);
+    }
+    c.fmt_decimal = 44;
+    c.fmt_thousand = 46;
+    c.fmt_currency = 1;
+    c.sort_col = prop::purchase_total;
+
+    QStringList naive;
+    QStringList shown;
+    for (const qint64 direction : {sort_order::ascending, sort_order::descending}) {
+        c.sort_dir = direction;
+        refresh(std::nullopt);
+        const PropertyContext &ctx = context();
+        double running = 0;
+        for (size_t row = 0; row < rows.size(); ++row)
+            running += purchase_total(ctx, c.sets[rows.set_at(row)]);
+        naive.append(QString::number(running, 'f', 2));
+        const status_sums sums = sum_up(ctx, rows, [](size_t) { return true; });
+        shown.append(status_texts(ctx, texts, sums)[10]);
+    }
+    QVERIFY2(naive[0] != naive[1], "the amounts no longer show the fault");
+    const QString total = texts.text(u"VAL_P_Total") + QStringLiteral(":  1.918,46 €");
+    QCOMPARE(shown, QStringList({total, total}));
 }
 
 void TestSetList::statusTexts()
