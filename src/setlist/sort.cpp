@@ -204,7 +204,7 @@ void sort_sets(const PropertyContext &ctx, collection &c, std::vector<size_t> *m
     }
     const bool ascending = c.sort_dir == sort_order::ascending;
     const PropertyKind kind = property_def_of(id).kind;
-    if (kind == PropertyKind::Text || kind == PropertyKind::TextList)
+    if (is_text_kind(kind))
         sort_by_text(ctx, c.sets, id, kind, ascending, moved_from);
     else
         sort_by_number(ctx, c.sets, id, ascending, moved_from);
