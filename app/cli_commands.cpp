@@ -12,7 +12,7 @@
 #include "core/user_prompt.h"
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"
-#include "properties/formatting.h"
+#include "properties/property_scope.h"
 #include "properties/property_values.h"
 #include "services/set_data_cache.h"
 #include "setlist/list_columns.h"
@@ -186,7 +186,7 @@ void line(FILE *out, const char *key, qint64 value)
 
 QString wall_clock_text(qint64 date)
 {
-    if (date < 0 || date >= date_limit)
+    if (!has_date(date))
         return QString();
     return QDateTime::fromSecsSinceEpoch(date, QTimeZone::utc())
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -198,23 +198,26 @@ void report_lines(FILE *out, const QString &report)
         line(out, "report", l);
 }
 
-// The program's pieces for headless work: British English texts and built-in currencies.
+// The program's pieces for headless work: British English texts and built-in currencies
+// unless a command names others, and the folders only where a command needs them.
 struct Context
 {
     Context(FILE *err, std::optional<qint64> now, const Texts &texts = british_english_texts(),
-            CurrencyTable currency_table = CurrencyTable::built_in())
+            CurrencyTable currency_table = CurrencyTable::built_in(), Folders user_folders = {})
         : currencies(std::move(currency_table))
-        , catalogue(texts, [this](int row) { return currencies.row(row).symbol1; })
+        , folders(std::move(user_folders))
         , clock(now ? std::unique_ptr<Clock>(std::make_unique<FixedClock>(*now))
                     : std::make_unique<SystemClock>())
+        , properties(texts, currencies, *clock, folders)
         , prompt(err)
-        , session(texts, catalogue, *clock, prompt)
+        , session(texts, properties.catalogue(), *clock, prompt)
     {
     }
 
     CurrencyTable currencies;
-    Catalogue catalogue;
+    Folders folders;
     std::unique_ptr<Clock> clock;
+    PropertyScope properties;
     CliPrompt prompt;
     Session session;
 };
@@ -285,9 +288,9 @@ int convert(const Options &o, FILE *out, FILE *err)
         return fail(err, QStringLiteral("convert wants IN and OUT"));
     std::optional<qint64> format;
     if (o.format == QStringLiteral("indented"))
-        format = 0;
+        format = storage_format::indented;
     else if (o.format == QStringLiteral("compact"))
-        format = 1;
+        format = storage_format::compact;
     else if (!o.format.isEmpty())
         return fail(err, QStringLiteral("--format is indented or compact"));
     Context ctx(err, o.now);
@@ -343,9 +346,9 @@ bool parse_sort(const QString &text, collection &c)
     qint64 direction = property_def_of(id).sortDir;
     if (parts.size() == 2) {
         if (parts[1] == QStringLiteral("asc"))
-            direction = 0;
+            direction = sort_order::ascending;
         else if (parts[1] == QStringLiteral("desc"))
-            direction = 1;
+            direction = sort_order::descending;
         else
             return false;
     }
@@ -375,7 +378,7 @@ int list(const Options &o, FILE *out, FILE *err)
     const CurrencyTable currencies = file_size(folders.currency_file) > 0
                                          ? CurrencyTable::load(folders.currency_file)
                                          : CurrencyTable::built_in();
-    Context ctx(err, o.now, texts, currencies);
+    Context ctx(err, o.now, texts, currencies, folders);
     LoadResult r;
     if (!load_input(ctx, o.positional[0], err, &r))
         return 1;
@@ -394,16 +397,13 @@ int list(const Options &o, FILE *out, FILE *err)
                                                  : QDir(o.data_folder).absolutePath() + u'/');
     cache.load_cache(c);
 
-    NumberFormat format = NumberFormat::of(c, texts);
-    format.plain = o.plain;
-    const QuantityTable quantities = build_quantity_table(c);
-    const PropertyContext pc{c,          ctx.catalogue, format, ctx.currencies.row(c.fmt_currency),
-                             quantities, *ctx.clock,    folders};
+    ctx.properties.set_plain(o.plain);
+    const PropertyContext &pc = ctx.properties.context(c);
     sort_sets(pc, c);
 
     QStringList cells;
     for (qint64 id : ids)
-        cells.append(column_title(ctx.catalogue, c, id));
+        cells.append(column_title(ctx.properties.catalogue(), c, id));
     print_cells(out, cells);
     qint64 row = 0;
     for (const own_set &s : c.sets) {

@@ -14,7 +14,7 @@
 #include "core/texts.h"
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"
-#include "properties/formatting.h"
+#include "properties/property_scope.h"
 #include "properties/property_values.h"
 #include "services/set_data_cache.h"
 #include "setlist/list_columns.h"
@@ -43,14 +43,12 @@ struct Fixture
     std::optional<QTemporaryDir> folder;
     const Texts &texts = british_english_texts();
     CurrencyTable currencies = CurrencyTable::built_in();
-    std::optional<Catalogue> catalogue;
     SetDataCache cache;
     collection c;
     Folders folders;
-    NumberFormat format;
-    QuantityTable quantities;
     FixedClock clock{bench::generated_save_time};
-    std::optional<PropertyContext> ctx;
+    PropertyScope properties{texts, currencies, clock, folders};
+    const PropertyContext *ctx = nullptr;
 };
 
 Fixture *fixture = nullptr;
@@ -60,7 +58,6 @@ bool setup(Fixture &f)
     f.folder.emplace(bench::working_folder_template(QStringLiteral("list")));
     if (!f.folder->isValid())
         return false;
-    f.catalogue.emplace(f.texts, [&f](int row) { return f.currencies.row(row).symbol1; });
     f.c = bench::generate_collection(set_count);
     f.c.fmt_currency = 1;
     f.cache.set_up_folders(f.folder->path() + u'/');
@@ -70,10 +67,7 @@ bool setup(Fixture &f)
         return false;
     f.cache.load_cache(f.c);
     f.folders.home = QDir::homePath() + u'/';
-    f.format = NumberFormat::of(f.c, f.texts);
-    f.quantities = build_quantity_table(f.c);
-    f.ctx.emplace(PropertyContext{f.c, *f.catalogue, f.format, f.currencies.row(f.c.fmt_currency),
-                                  f.quantities, f.clock, f.folders});
+    f.ctx = &f.properties.context(f.c);
     return true;
 }
 
@@ -125,7 +119,7 @@ void bm_bare_stable_sort(benchmark::State &state, qint64 id)
     std::vector<std::pair<double, size_t>> number_keys;
     for (size_t i = 0; i < c.sets.size(); ++i) {
         const own_set &s = c.sets[i];
-        if (id == 3)
+        if (id == prop::set_key)
             text_keys.emplace_back(s.number.rightJustified(10, u'0') + u'-' +
                                        QString::number(s.version).rightJustified(3, u'0'),
                                    i);
@@ -148,14 +142,15 @@ void bm_bare_stable_sort(benchmark::State &state, qint64 id)
     }
 }
 
-// A refresh of the list: sort by name, the filters, the rows, and the cells of the first
+// A refresh of the list as the main list makes it: the context taken again for the formats
+// (the quantities kept), sort by name, the filters, the rows, and the cells of the first
 // screen of the default columns. Shuffled before each round it is what a click on another
 // column costs; already in order it is every other refresh.
 void bm_refresh(benchmark::State &state, bool shuffled)
 {
     collection &c = fixture->c;
-    c.sort_col = 4;
-    c.sort_dir = 0;
+    c.sort_col = prop::name;
+    c.sort_dir = sort_order::ascending;
     SetList rows;
     const std::vector<qint64> ids = visible_property_ids(c);
     rows.refresh(*fixture->ctx, c, std::nullopt);
@@ -165,12 +160,13 @@ void bm_refresh(benchmark::State &state, bool shuffled)
             shuffle(c);
             state.ResumeTiming();
         }
-        const std::optional<size_t> target = rows.refresh(*fixture->ctx, c, size_t(17));
+        const PropertyContext &ctx =
+            fixture->properties.context(c, PropertyScope::Quantities::keep);
+        const std::optional<size_t> target = rows.refresh(ctx, c, size_t(17));
         size_t characters = 0;
         for (size_t r = 0; r < std::min<size_t>(60, rows.size()); ++r) {
             for (qint64 id : ids)
-                characters +=
-                    size_t(cell_text(*fixture->ctx, c.sets[rows.set_at(r)], id, qint64(r)).size());
+                characters += size_t(cell_text(ctx, c.sets[rows.set_at(r)], id, qint64(r)).size());
         }
         benchmark::DoNotOptimize(target);
         benchmark::DoNotOptimize(characters);
@@ -195,8 +191,9 @@ void register_benchmarks()
                                  [](benchmark::State &s) { bm_refresh(s, false); })
         ->Unit(ms)
         ->Iterations(10);
-    const std::pair<const char *, qint64> sorts[] = {
-        {"name", 4}, {"purchase_date", 6}, {"set_number", 3}};
+    const std::pair<const char *, qint64> sorts[] = {{"name", prop::name},
+                                                     {"purchase_date", prop::purchase_date},
+                                                     {"set_number", prop::set_key}};
     for (const auto &[name, id] : sorts) {
         const qint64 property = id;
         benchmark::RegisterBenchmark((std::string("BM_Sort/") + name).c_str(),

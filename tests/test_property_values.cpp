@@ -5,12 +5,12 @@
 #include "core/folders.h"
 #include "core/texts.h"
 #include "properties/catalogue.h"
+#include "properties/column_layout.h"
 #include "properties/currency_table.h"
 #include "properties/formatting.h"
 #include "properties/property_values.h"
 #include "property_fixture.h"
 #include "services/set_data_cache.h"
-#include "properties/column_layout.h"
 #include "test_folders.h"
 
 #include <QDir>
@@ -110,6 +110,7 @@ void TestPropertyValues::initTestCase()
 
 void TestPropertyValues::init()
 {
+    scope.set_plain(false);
     reset_collection(c, texts);
     c.fmt_decimal = 44;
     c.fmt_thousand = 46;
@@ -246,11 +247,12 @@ void TestPropertyValues::decorations()
     QCOMPARE(display_text(ctx, without_data(), 22, 0), QStringLiteral("* 99,00 €"));
     QCOMPARE(display_text(ctx, with_data(), 24, 0), QStringLiteral("−21,94 €"));
 
-    format.plain = true;
-    QCOMPARE(display_text(ctx, with_data(), 0, 4), QStringLiteral("5"));
-    QCOMPARE(display_text(ctx, with_data(), 22, 0), QStringLiteral("149,00"));
-    QCOMPARE(display_text(ctx, with_data(), 24, 0), QStringLiteral("-21,94"));
-    QCOMPARE(display_text(ctx, with_data(), 65, 0), QString());
+    scope.set_plain(true);
+    const PropertyContext &plain = context();
+    QCOMPARE(display_text(plain, with_data(), 0, 4), QStringLiteral("5"));
+    QCOMPARE(display_text(plain, with_data(), 22, 0), QStringLiteral("149,00"));
+    QCOMPARE(display_text(plain, with_data(), 24, 0), QStringLiteral("-21,94"));
+    QCOMPARE(display_text(plain, with_data(), 65, 0), QString());
 }
 
 void TestPropertyValues::viewOptions()

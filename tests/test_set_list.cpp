@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "properties/column_layout.h"
 #include "property_fixture.h"
 #include "setlist/set_list.h"
 #include "setlist/status_sums.h"
-#include "properties/column_layout.h"
 
 #include <QTest>
+
+#include <limits>
 
 using namespace tandora;
 
@@ -56,11 +58,16 @@ private Q_SLOTS:
     void filterHidesTheKeptSet();
     void cellColours_data();
     void cellColours();
+    void coloursNeedTheValueOnlyWhereItCounts();
+    void contextFollowsTheCollection();
     void rowIcons();
     void indent();
     void sums_data();
     void sums();
+    void sumsDoNotDependOnTheOrder();
     void statusTexts();
+    void unusableDates_data();
+    void unusableDates();
 };
 
 void TestSetList::keptSetFollowsTheSort()
@@ -126,16 +133,58 @@ void TestSetList::cellColours()
     QCOMPARE(int(cell_colour(id, named("1", state, templ), value)), colour);
 }
 
+// The list computes a cell's value for its colour only where the colour rule asks for it; a
+// rule that looks at the value without saying so would colour from a value of 0.
+void TestSetList::coloursNeedTheValueOnlyWhereItCounts()
+{
+    const own_set sets[] = {named("1"), named("2", state_code::sold),
+                            named("3", state_code::none, template_code::wishlist)};
+    for (qint64 id = 0; id < property_count; ++id) {
+        if (colour_needs_value(id))
+            continue;
+        for (const own_set &s : sets) {
+            const CellColour at_zero = cell_colour(id, s, 0);
+            for (const double value : {-5.0, 5.0})
+                QVERIFY2(cell_colour(id, s, value) == at_zero, qPrintable(QString::number(id)));
+        }
+    }
+    QVERIFY(colour_needs_value(prop::vip_balance)); // signed
+    QVERIFY(colour_needs_value(prop::price_difference));
+    QVERIFY(!colour_needs_value(prop::state));
+}
+
+// The list takes the context again on every refresh: formats and options as they are now,
+// the quantities as last counted (counting reads every set).
+void TestSetList::contextFollowsTheCollection()
+{
+    c.sets.push_back(named("10"));
+    own_set s = named("10");
+    s.purc.price = 1234.5;
+    QCOMPARE(display_text(context(), s, prop::quantity, 0), QStringLiteral("2"));
+    QCOMPARE(display_text(context(), s, prop::purchase_price, 0), QStringLiteral("1,234.50 £"));
+
+    c.fmt_decimal = 44;
+    c.fmt_thousand = 46;
+    c.fmt_currency = 1;
+    c.sets.push_back(named("10"));
+    const PropertyContext &kept = scope.context(c, PropertyScope::Quantities::keep);
+    QCOMPARE(display_text(kept, s, prop::purchase_price, 0), QStringLiteral("1.234,50 €"));
+    QCOMPARE(display_text(kept, s, prop::quantity, 0), QStringLiteral("2"));
+    scope.count_quantities(c);
+    QCOMPARE(display_text(kept, s, prop::quantity, 0), QStringLiteral("3"));
+}
+
 void TestSetList::rowIcons()
 {
     own_set s = named("1", 0, 3);
     QCOMPARE(int(row_icon_of(s, 0).kind), int(row_icon::Kind::template_icon));
     QCOMPARE(row_icon_of(s, 0).index, 3);
-    QCOMPARE(int(row_icon_of(s, 4).kind), int(row_icon::Kind::none)); // template icons hidden
+    const qint64 hidden = bit_value(view_bit::hide_icon);
+    QCOMPARE(int(row_icon_of(s, hidden).kind), int(row_icon::Kind::none));
     s.marker = 7;
     // The marker shows also while the template icons are hidden.
-    QCOMPARE(int(row_icon_of(s, 4).kind), int(row_icon::Kind::marker));
-    QCOMPARE(row_icon_of(s, 4).index, 7);
+    QCOMPARE(int(row_icon_of(s, hidden).kind), int(row_icon::Kind::marker));
+    QCOMPARE(row_icon_of(s, hidden).index, 7);
 }
 
 void TestSetList::indent()
@@ -188,6 +237,47 @@ void TestSetList::sums()
     QCOMPARE(sums.vip_total, 10.0); // every set and the base stock, whatever is counted
 }
 
+void TestSetList::sumsDoNotDependOnTheOrder()
+{
+    // Shipping shared by two sets makes half cents: the purchase totals add up to 1918.455,
+    // which a running sum rounds to .46 in one order and to .45 in the other.
+    const struct
+    {
+        double price, shipping;
+        qint64 items;
+    } bought[] = {{295.42, 5.95, 2}, {233.13, 5.95, 1}, {312.25, 0, 1},
+                  {360.67, 0, 1},    {343.67, 4.99, 1}, {355.41, 3.99, 1}};
+    c.sets.clear();
+    for (const auto &b : bought) {
+        own_set s = named("1");
+        s.purc.price = b.price;
+        s.purc.shipc = b.shipping;
+        s.purc.items = b.items;
+        c.sets.push_back(s);
+    }
+    c.fmt_decimal = 44;
+    c.fmt_thousand = 46;
+    c.fmt_currency = 1;
+    c.sort_col = prop::purchase_total;
+
+    QStringList naive;
+    QStringList shown;
+    for (const qint64 direction : {sort_order::ascending, sort_order::descending}) {
+        c.sort_dir = direction;
+        refresh(std::nullopt);
+        const PropertyContext &ctx = context();
+        double running = 0;
+        for (size_t row = 0; row < rows.size(); ++row)
+            running += purchase_total(ctx, c.sets[rows.set_at(row)]);
+        naive.append(QString::number(running, 'f', 2));
+        const status_sums sums = sum_up(ctx, rows, [](size_t) { return true; });
+        shown.append(status_texts(ctx, texts, sums)[10]);
+    }
+    QVERIFY2(naive[0] != naive[1], "the amounts no longer show the fault");
+    const QString total = texts.text(u"VAL_P_Total") + QStringLiteral(":  1.918,46 €");
+    QCOMPARE(shown, QStringList({total, total}));
+}
+
 void TestSetList::statusTexts()
 {
     c.fmt_decimal = 44;
@@ -208,6 +298,55 @@ void TestSetList::statusTexts()
     QCOMPARE(fields[10], texts.text(u"VAL_P_Total") + QStringLiteral(":  1.234,50 €"));
     QCOMPARE(fields[14], texts.text(u"VAL_VIP") + QStringLiteral(":  12,5"));
     QVERIFY(fields[1].isEmpty() && fields[15].isEmpty());
+}
+
+// A date field holds a date only from 0 up to below 2147483647; anything else is no date in
+// every column, in the days until a reminder and in the sort keys.
+void TestSetList::unusableDates_data()
+{
+    QTest::addColumn<qint64>("date");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("days");
+    QTest::newRow("-2") << qint64(-2) << QString() << QString();
+    QTest::newRow("-1") << no_date << QString() << QString();
+    QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << QString() << QString();
+    QTest::newRow("0") << qint64(0) << QStringLiteral("01.01.1970")
+                       << QStringLiteral("−20798 days");
+    QTest::newRow("normal") << date_from_civil(2026, 12, 21, 9, 30) << QStringLiteral("21.12.2026")
+                            << QStringLiteral("+10 days");
+    QTest::newRow("2147483646") << qint64(2147483646) << QStringLiteral("19.01.2038")
+                                << QStringLiteral("+4057 days");
+    QTest::newRow("2147483647") << date_limit << QString() << QString();
+    QTest::newRow("huge") << qint64(1'000'000'000'000) << QString() << QString();
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << QString() << QString();
+}
+
+void TestSetList::unusableDates()
+{
+    QFETCH(qint64, date);
+    QFETCH(QString, text);
+    QFETCH(QString, days);
+    clock.set(date_from_civil(2026, 12, 11, 12, 0));
+    const bool valid = !text.isEmpty();
+    own_set s = named("1");
+    s.purc.date = date;
+    s.sell.date = date;
+    s.last_edit = date;
+    s.reminder_date = date;
+    const PropertyContext &ctx = context();
+    for (const qint64 id :
+         {prop::purchase_date, prop::sale_date, prop::last_edit, prop::reminder_date}) {
+        QCOMPARE(cell_text(ctx, s, id, 0), text);
+        // The value is also the sort key: no date sorts with the sets that have none.
+        QCOMPARE(compute_value(ctx, s, id, 0).number, double(valid ? date : no_date));
+    }
+    QCOMPARE(cell_text(ctx, s, prop::days_until_reminder, 0), days);
+    const double until = compute_value(ctx, s, prop::days_until_reminder, 0).number;
+    QCOMPARE(until, double(days_until(ctx, date)));
+    if (!valid) {
+        QCOMPARE(until, 0.0);
+        QCOMPARE(int(cell_colour(prop::days_until_reminder, s, until)), int(CellColour::standard));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSetList)

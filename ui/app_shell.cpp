@@ -46,8 +46,8 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
     , m_folders(std::move(start.folders))
     , m_texts(std::move(start.texts))
     , m_currencies(std::move(start.currencies))
-    , m_catalogue(m_texts, [this](int row) { return m_currencies.row(row).symbol1; })
-    , m_session(m_texts, m_catalogue, m_clock, m_prompt)
+    , m_properties(m_texts, m_currencies, m_clock, m_folders)
+    , m_session(m_texts, m_properties.catalogue(), m_clock, m_prompt)
     , m_text_font(QStringLiteral("Courier New"), 12)
     , m_settings(std::move(start.settings))
 {
@@ -65,8 +65,8 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
                                                    m_request_log, m_clock, m_prompt, m_folders,
                                                    m_settings},
                                       *this);
-    m_list = new MainList({m_main->set_list(), m_main->status_fields(), m_session, m_catalogue,
-                           m_texts, m_currencies, m_clock, m_folders, m_shell->deferred()},
+    m_list = new MainList({m_main->set_list(), m_main->status_fields(), m_session, m_properties,
+                           m_texts, m_shell->deferred()},
                           this);
     build_menus();
     connect(m_main.get(), &MainWindow::close_requested, this, [this] { run(cmd::quit); });

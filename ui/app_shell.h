@@ -10,8 +10,8 @@
 #include "app/settings_file.h"
 #include "app/shell.h"
 #include "core/texts.h"
-#include "properties/catalogue.h"
 #include "properties/currency_table.h"
+#include "properties/property_scope.h"
 #include "services/set_data_cache.h"
 
 #include <QFont>
@@ -102,7 +102,7 @@ private:
     Folders m_folders;
     Texts m_texts;
     CurrencyTable m_currencies;
-    Catalogue m_catalogue;
+    PropertyScope m_properties;
     Session m_session;
     SetDataCache m_cache;
     RequestLog m_request_log;

@@ -7,7 +7,7 @@
 #include "core/texts.h"
 #include "list_header.h"
 #include "properties/catalogue.h"
-#include "properties/currency_table.h"
+#include "properties/property_scope.h"
 #include "set_list_model.h"
 #include "setlist/list_columns.h"
 #include "setlist/sort.h"
@@ -36,7 +36,7 @@ MainList::MainList(Parts parts, QObject *parent)
     , m_parts(parts)
 {
     collection &c = m_parts.session.current();
-    m_model = new SetListModel(c, m_rows, m_parts.catalogue, this);
+    m_model = new SetListModel(c, m_rows, m_parts.properties.catalogue(), this);
     rebuild_context();
 
     QTableView *view = m_parts.view;
@@ -84,21 +84,18 @@ MainList::MainList(Parts parts, QObject *parent)
 
 MainList::~MainList() = default;
 
+// The formats and options as they are now; the quantities stay as last counted.
 void MainList::rebuild_context()
 {
-    collection &c = m_parts.session.current();
-    m_format = NumberFormat::of(c, m_parts.texts);
-    m_context.reset();
-    m_context.emplace(PropertyContext{c, m_parts.catalogue, m_format,
-                                      m_parts.currencies.row(c.fmt_currency), m_quantities,
-                                      m_parts.clock, m_parts.folders});
-    m_model->set_context(&*m_context);
+    m_context =
+        &m_parts.properties.context(m_parts.session.current(), PropertyScope::Quantities::keep);
+    m_model->set_context(m_context);
 }
 
 void MainList::build_columns()
 {
     collection &c = m_parts.session.current();
-    m_quantities = build_quantity_table(c);
+    m_parts.properties.count_quantities(c);
     rebuild_context();
     m_building = true;
     m_model->set_columns(visible_property_ids(c));
@@ -184,7 +181,7 @@ void MainList::redraw_rows(std::optional<size_t> set_position)
 
 void MainList::contents_changed()
 {
-    m_quantities = build_quantity_table(m_parts.session.current());
+    m_parts.properties.count_quantities(m_parts.session.current());
     m_parts.deferred.info_panel = true;
     m_parts.deferred.sums = true;
 }
@@ -231,7 +228,7 @@ void MainList::section_resized(int section, int, int new_size)
 void MainList::selection_changed()
 {
     m_parts.deferred.info_panel = true;
-    if (m_parts.session.current().view_settings & (1 << 6)) {
+    if (has_bit(m_parts.session.current().view_settings, view_bit::sum_selection)) {
         m_parts.deferred.sums = true;
         m_parts.deferred.figures = true;
     }

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "properties/formatting.h"
-#include "properties/property_values.h"
 #include "setlist/set_list.h"
 
 #include <QObject>
@@ -16,15 +14,12 @@ class QTableView;
 
 namespace tandora {
 
-class Catalogue;
-class Clock;
-class CurrencyTable;
+class PropertyScope;
 class Session;
 class SetListModel;
 class StatusFields;
 class Texts;
 struct DeferredActions;
-struct Folders;
 
 // The main set list: its columns from the collection's layout, the rows sorted and filtered
 // by the core, colours and icons, the selection kept across refreshes, header clicks, column
@@ -40,11 +35,8 @@ public:
         QTableView *view;
         StatusFields *status;
         Session &session;
-        const Catalogue &catalogue;
+        PropertyScope &properties;
         const Texts &texts;
-        const CurrencyTable &currencies;
-        const Clock &clock;
-        const Folders &folders;
         DeferredActions &deferred;
     };
 
@@ -90,9 +82,7 @@ private:
     Parts m_parts;
     SetList m_rows;
     SetListModel *m_model = nullptr;
-    NumberFormat m_format;
-    QuantityTable m_quantities;
-    std::optional<PropertyContext> m_context;
+    const PropertyContext *m_context = nullptr;
     bool m_building = false;
 };
 

@@ -59,18 +59,8 @@ std::optional<qint64> whole_number(const QString &text)
     return negative ? -value : value;
 }
 
-bool bit(qint64 value, int n)
-{
-    return (value >> n) & 1;
-}
-
 // The generations a save may keep.
 constexpr int max_backup_generations = 9;
-
-bool has_date(qint64 date)
-{
-    return date >= 0 && date < date_limit;
-}
 
 } // namespace
 
@@ -289,10 +279,10 @@ void Shell::mark_changed(bool changed, bool keep_lists)
 void Shell::update_ticks()
 {
     const collection &c = m_parts.session.current();
-    for (int n = 0; n <= 6; ++n)
-        m_view.set_checked(cmd::view_option + n, bit(c.view_settings, n));
-    for (int n = 0; n <= 5; ++n)
-        m_view.set_checked(cmd::download_option + n, bit(c.load_settings, n));
+    for (int n = 0; n < view_bit::count; ++n)
+        m_view.set_checked(cmd::view_option + n, has_bit(c.view_settings, n));
+    for (int n = 0; n < load_bit::count; ++n)
+        m_view.set_checked(cmd::download_option + n, has_bit(c.load_settings, n));
     for (int id = cmd::json_indented; id <= cmd::json_reserved; ++id)
         m_view.set_checked(id, c.json_format == id - cmd::json_indented);
     for (size_t i = 0; i < date_masks.size(); ++i)
@@ -528,7 +518,7 @@ void Shell::on_switch_info_page(int)
 void Shell::on_view_option(int id)
 {
     collection &c = m_parts.session.current();
-    c.view_settings ^= qint64(1) << (id - cmd::view_option);
+    c.view_settings ^= bit_value(id - cmd::view_option);
     update_ticks();
     m_view.redraw_list();
     m_deferred.figures = true;
@@ -537,7 +527,7 @@ void Shell::on_view_option(int id)
 
 void Shell::on_download_option(int id)
 {
-    m_parts.session.current().load_settings ^= qint64(1) << (id - cmd::download_option);
+    m_parts.session.current().load_settings ^= bit_value(id - cmd::download_option);
     update_ticks();
 }
 

@@ -14,8 +14,8 @@ namespace tandora {
 void reset_columns(collection &c)
 {
     c.columns = default_columns();
-    c.sort_col = 6;
-    c.sort_dir = 1;
+    c.sort_col = prop::purchase_date;
+    c.sort_dir = sort_order::descending;
 }
 
 void reset_collection(collection &c, const Texts &texts)

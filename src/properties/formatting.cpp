@@ -3,6 +3,7 @@
 #include "properties/formatting.h"
 
 #include "core/texts.h"
+#include "properties/catalogue.h"
 #include "properties/currency_table.h"
 #include "store/records.h"
 
@@ -50,7 +51,7 @@ NumberFormat NumberFormat::of(const collection &c, const Texts &texts)
     // The codes are the separator characters themselves.
     format.decimal = offered(decimal_separators, c.fmt_decimal) ? char16_t(c.fmt_decimal) : u'.';
     format.thousand = offered(thousands_separators, c.fmt_thousand) ? char16_t(c.fmt_thousand) : 0;
-    format.show_zero = (c.view_settings & 1) != 0;
+    format.show_zero = has_bit(c.view_settings, view_bit::show_zero);
     format.plain = false;
     format.not_available = texts.text(u"txt_na");
     return format;
@@ -59,7 +60,7 @@ NumberFormat NumberFormat::of(const collection &c, const Texts &texts)
 QString format_number(const NumberFormat &format, double value, qint64 decimals, QStringView unit,
                       qint64 flags)
 {
-    if ((flags & 4) != 0 && value == -1)
+    if ((flags & format_na) != 0 && value == -1)
         return format.not_available;
     if (std::isnan(value))
         return {};
@@ -87,13 +88,13 @@ QString format_number(const NumberFormat &format, double value, qint64 decimals,
     }
     const qsizetype integer_digits = infinite ? 1 : integer_end - digits;
     const qsizetype fraction_length = infinite || places == 0 ? 0 : places + 1;
-    const char16_t group = (flags & 2) != 0 ? format.thousand : char16_t(0);
+    const char16_t group = (flags & format_grouped) != 0 ? format.thousand : char16_t(0);
     const qsizetype separators = group != 0 ? (integer_digits - 1) / 3 : 0;
 
     char16_t sign = 0;
     if (negative)
         sign = format.plain ? u'-' : minus_sign;
-    else if (!format.plain && value > 0 && (flags & 1) != 0)
+    else if (!format.plain && value > 0 && (flags & format_signed) != 0)
         sign = u'+';
     const bool with_unit = !format.plain && !unit.isEmpty();
 
@@ -125,7 +126,7 @@ QString format_number(const NumberFormat &format, double value, qint64 decimals,
 
 QString date_text(const NumberFormat &format, qint64 date)
 {
-    if (date < 0 || date >= date_limit)
+    if (!has_date(date))
         return {};
     return format_date(date, format.date_mask);
 }

@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -88,11 +89,11 @@ double cashback_percent(const own_set &set)
 {
     const double price = set.purc.price;
     switch (set.cashback_type) {
-    case 0:
+    case cashback_code::percent:
         return set.cashback;
-    case 1:
+    case cashback_code::amount:
         return price != 0 ? set.cashback / price * 100 : 0;
-    case 2:
+    case cashback_code::points:
         return price != 0 ? 0.01 * set.cashback / price * 100 : 0;
     default:
         return 0;
@@ -102,11 +103,11 @@ double cashback_percent(const own_set &set)
 double cashback_amount(const own_set &set)
 {
     switch (set.cashback_type) {
-    case 0:
+    case cashback_code::percent:
         return set.purc.price * set.cashback / 100;
-    case 1:
+    case cashback_code::amount:
         return set.cashback;
-    case 2:
+    case cashback_code::points:
         return 0.01 * set.cashback;
     default:
         return 0;
@@ -127,7 +128,7 @@ double sale_total(const own_set &set)
 
 double profit(const PropertyContext &ctx, const own_set &set)
 {
-    const bool always = ctx.coll.view_settings & (1 << 3);
+    const bool always = has_bit(ctx.coll.view_settings, view_bit::profit_always);
     if (!always && set.sell.price == 0)
         return 0;
     return sale_total(set) - purchase_total(ctx, set);
@@ -162,7 +163,7 @@ double retail_price(const PropertyContext &ctx, const own_set &set)
 double price_difference(const PropertyContext &ctx, const own_set &set, bool percent)
 {
     const double retail = retail_price(ctx, set);
-    if (retail == 0 || set.template_ == 2)
+    if (retail == 0 || set.template_ == template_code::wishlist)
         return 0;
     const double d = purchase_total(ctx, set) - retail;
     return percent ? d / retail * 100 : d;
@@ -188,7 +189,7 @@ double price_per(const PropertyContext &ctx, const own_set &set, PricePer per, P
 
 qint64 days_until(const PropertyContext &ctx, qint64 date)
 {
-    if (date == no_date)
+    if (!has_date(date))
         return 0;
     return day_number(date) - day_number(ctx.clock.now());
 }
@@ -248,6 +249,13 @@ qint64 brickset_modified(const own_set &set)
     return parse_date_with_mask(QStringView(set_data(set).lastUpdated).left(10), u"%yyyy-%mm-%dd");
 }
 
+// A date field's value: the date, or no_date for anything that is no date, so that all of
+// them show, sort and compare alike.
+qint64 date_value(qint64 date)
+{
+    return has_date(date) ? date : no_date;
+}
+
 PropertyValue num(double v)
 {
     PropertyValue value;
@@ -273,81 +281,101 @@ using Ctx = PropertyContext;
 using Set = own_set;
 using Compute = PropertyValue (*)(const Ctx &, const Set &, qint64 row);
 
-// How each property's value is obtained, by id. Kinds, units and formats are the catalogue's.
-constexpr std::array<Compute, property_count> compute_table = {
-    /* 0 */ [](const Ctx &, const Set &, qint64 row) { return num(double(row + 1)); },
-    /* 1 */ [](const Ctx &, const Set &s, qint64) { return num(double(leading_number(s.number))); },
-    /* 2 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.version)); },
-    /* 3 */ [](const Ctx &, const Set &s, qint64) { return txt(set_key(s)); },
-    /* 4 */ [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).name)); },
-    /* 5 */ [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).year)); },
-    /* 6 */
-    [](const Ctx &, const Set &s, qint64) {
+struct compute_row
+{
+    qint64 id;
+    Compute compute;
+};
+
+// How each property's value is obtained. Kinds, units and formats are the catalogue's.
+constexpr compute_row compute_rows[] = {
+    {prop::index, [](const Ctx &, const Set &, qint64 row) { return num(double(row + 1)); }},
+    {prop::number,
+     [](const Ctx &, const Set &s, qint64) { return num(double(leading_number(s.number))); }},
+    {prop::version, [](const Ctx &, const Set &s, qint64) { return num(double(s.version)); }},
+    {prop::set_key, [](const Ctx &, const Set &s, qint64) { return txt(set_key(s)); }},
+    {prop::name, [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).name)); }},
+    {prop::year, [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).year)); }},
+    {prop::purchase_date, [](const Ctx &, const Set &s, qint64) {
         // A wishlist entry has no purchase: it shows empty and sorts after every real date.
-        return num(double(s.template_ == 2 ? date_limit : s.purc.date));
-    },
-    /* 7 */ [](const Ctx &, const Set &s, qint64) { return txt(s.purc.platform); },
-    /* 8 */ [](const Ctx &, const Set &s, qint64) { return txt(s.purc.person); },
-    /* 9 */
-    [](const Ctx &, const Set &s, qint64) {
+        return num(double(s.template_ == template_code::wishlist ? date_limit
+                                                                   : date_value(s.purc.date)));
+    }},
+    {prop::purchase_platform,
+     [](const Ctx &, const Set &s, qint64) { return txt(s.purc.platform); }},
+    {prop::purchase_person, [](const Ctx &, const Set &s, qint64) { return txt(s.purc.person); }},
+    {prop::purchase_platform_person, [](const Ctx &, const Set &s, qint64) {
         return txt(join_detail(s.purc.platform, s.purc.person));
-    },
-    /* 10 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.purc.condition)); },
-    /* 11 */ [](const Ctx &, const Set &s, qint64) { return txt(s.purc.number); },
-    /* 12 */ [](const Ctx &, const Set &s, qint64) { return num(s.purc.price); },
-    /* 13 */
-    [](const Ctx &, const Set &s, qint64) { return num(share(s.purc.shipc, s.purc.items)); },
-    /* 14 */
-    [](const Ctx &, const Set &s, qint64) { return num(share(s.purc.costs, s.purc.items)); },
-    /* 15 */ [](const Ctx &c, const Set &s, qint64) { return num(vip_points_credited(c, s)); },
-    /* 16 */ [](const Ctx &, const Set &s, qint64) { return num(s.vip_points_sub); },
-    /* 17 */ [](const Ctx &c, const Set &s, qint64) { return num(vip_balance(c, s)); },
-    /* 18 */ [](const Ctx &c, const Set &s, qint64) { return num(vip_value(c, s)); },
-    /* 19 */ [](const Ctx &, const Set &s, qint64) { return num(cashback_percent(s)); },
-    /* 20 */ [](const Ctx &, const Set &s, qint64) { return num(cashback_amount(s)); },
-    /* 21 */ [](const Ctx &c, const Set &s, qint64) { return num(purchase_total(c, s)); },
-    /* 22 */ [](const Ctx &c, const Set &s, qint64) { return num(retail_price(c, s)); },
-    /* 23 */ [](const Ctx &c, const Set &s, qint64) { return num(price_difference(c, s, true)); },
-    /* 24 */ [](const Ctx &c, const Set &s, qint64) { return num(price_difference(c, s, false)); },
-    /* 25 */
-    [](const Ctx &c, const Set &s, qint64) {
+    }},
+    {prop::purchase_condition,
+     [](const Ctx &, const Set &s, qint64) { return num(double(s.purc.condition)); }},
+    {prop::purchase_number, [](const Ctx &, const Set &s, qint64) { return txt(s.purc.number); }},
+    {prop::purchase_price, [](const Ctx &, const Set &s, qint64) { return num(s.purc.price); }},
+    {prop::purchase_shipping,
+     [](const Ctx &, const Set &s, qint64) { return num(share(s.purc.shipc, s.purc.items)); }},
+    {prop::purchase_costs,
+     [](const Ctx &, const Set &s, qint64) { return num(share(s.purc.costs, s.purc.items)); }},
+    {prop::vip_points_credited,
+     [](const Ctx &c, const Set &s, qint64) { return num(vip_points_credited(c, s)); }},
+    {prop::vip_points_spent,
+     [](const Ctx &, const Set &s, qint64) { return num(s.vip_points_sub); }},
+    {prop::vip_balance, [](const Ctx &c, const Set &s, qint64) { return num(vip_balance(c, s)); }},
+    {prop::vip_value, [](const Ctx &c, const Set &s, qint64) { return num(vip_value(c, s)); }},
+    {prop::cashback_percent,
+     [](const Ctx &, const Set &s, qint64) { return num(cashback_percent(s)); }},
+    {prop::cashback_amount,
+     [](const Ctx &, const Set &s, qint64) { return num(cashback_amount(s)); }},
+    {prop::purchase_total,
+     [](const Ctx &c, const Set &s, qint64) { return num(purchase_total(c, s)); }},
+    {prop::retail_price,
+     [](const Ctx &c, const Set &s, qint64) { return num(retail_price(c, s)); }},
+    {prop::price_difference_percent,
+     [](const Ctx &c, const Set &s, qint64) { return num(price_difference(c, s, true)); }},
+    {prop::price_difference,
+     [](const Ctx &c, const Set &s, qint64) { return num(price_difference(c, s, false)); }},
+    {prop::quantity, [](const Ctx &c, const Set &s, qint64) {
         return num(double(c.quantities.value(set_key(s), 0)));
-    },
-    /* 26 */ [](const Ctx &, const Set &s, qint64) { return txt(s.location); },
-    /* 27 */ [](const Ctx &, const Set &s, qint64) { return txt(s.addition); },
-    /* 28 */
-    [](const Ctx &, const Set &s, qint64) { return txt(join_detail(s.location, s.addition)); },
-    /* 29 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.state)); },
-    /* 30 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.completeness)); },
-    /* 31 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.packaging)); },
-    /* 32 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.instructions)); },
-    /* 33 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.to_sell)); },
-    /* 34 */ [](const Ctx &, const Set &s, qint64) { return num(s.sales_value); },
-    /* 35 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.sell.date)); },
-    /* 36 */ [](const Ctx &, const Set &s, qint64) { return txt(s.sell.platform); },
-    /* 37 */ [](const Ctx &, const Set &s, qint64) { return txt(s.sell.person); },
-    /* 38 */
-    [](const Ctx &, const Set &s, qint64) {
+    }},
+    {prop::location, [](const Ctx &, const Set &s, qint64) { return txt(s.location); }},
+    {prop::addition, [](const Ctx &, const Set &s, qint64) { return txt(s.addition); }},
+    {prop::location_addition,
+     [](const Ctx &, const Set &s, qint64) { return txt(join_detail(s.location, s.addition)); }},
+    {prop::state, [](const Ctx &, const Set &s, qint64) { return num(double(s.state)); }},
+    {prop::completeness,
+     [](const Ctx &, const Set &s, qint64) { return num(double(s.completeness)); }},
+    {prop::packaging, [](const Ctx &, const Set &s, qint64) { return num(double(s.packaging)); }},
+    {prop::instructions,
+     [](const Ctx &, const Set &s, qint64) { return num(double(s.instructions)); }},
+    {prop::to_sell, [](const Ctx &, const Set &s, qint64) { return num(double(s.to_sell)); }},
+    {prop::sales_value, [](const Ctx &, const Set &s, qint64) { return num(s.sales_value); }},
+    {prop::sale_date,
+     [](const Ctx &, const Set &s, qint64) { return num(double(date_value(s.sell.date))); }},
+    {prop::sale_platform, [](const Ctx &, const Set &s, qint64) { return txt(s.sell.platform); }},
+    {prop::sale_person, [](const Ctx &, const Set &s, qint64) { return txt(s.sell.person); }},
+    {prop::sale_platform_person, [](const Ctx &, const Set &s, qint64) {
         return txt(join_detail(s.sell.platform, s.sell.person));
-    },
-    /* 39 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.sell.condition)); },
-    /* 40 */ [](const Ctx &, const Set &s, qint64) { return txt(s.sell.number); },
-    /* 41 */ [](const Ctx &, const Set &s, qint64) { return num(s.sell.price); },
-    /* 42 */
-    [](const Ctx &, const Set &s, qint64) { return num(share(s.sell.shipc, s.sell.items)); },
-    /* 43 */
-    [](const Ctx &, const Set &s, qint64) { return num(share(s.sell.costs, s.sell.items)); },
-    /* 44 */ [](const Ctx &, const Set &s, qint64) { return num(sale_total(s)); },
-    /* 45 */ [](const Ctx &c, const Set &s, qint64) { return num(profit(c, s)); },
-    /* 46 */ [](const Ctx &, const Set &s, qint64) { return num(s.notes.isEmpty() ? 0 : 1); },
-    /* 47 */ [](const Ctx &, const Set &s, qint64) { return txt(s.notes); },
-    /* 48 */
-    [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).packagingType)); },
-    /* 49 */ [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).themeGroup)); },
-    /* 50 */ [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).theme)); },
-    /* 51 */ [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).subtheme)); },
-    /* 52 */
-    [](const Ctx &, const Set &s, qint64) {
+    }},
+    {prop::sale_condition,
+     [](const Ctx &, const Set &s, qint64) { return num(double(s.sell.condition)); }},
+    {prop::sale_number, [](const Ctx &, const Set &s, qint64) { return txt(s.sell.number); }},
+    {prop::sale_price, [](const Ctx &, const Set &s, qint64) { return num(s.sell.price); }},
+    {prop::sale_shipping,
+     [](const Ctx &, const Set &s, qint64) { return num(share(s.sell.shipc, s.sell.items)); }},
+    {prop::sale_costs,
+     [](const Ctx &, const Set &s, qint64) { return num(share(s.sell.costs, s.sell.items)); }},
+    {prop::sale_total, [](const Ctx &, const Set &s, qint64) { return num(sale_total(s)); }},
+    {prop::profit, [](const Ctx &c, const Set &s, qint64) { return num(profit(c, s)); }},
+    {prop::has_notes,
+     [](const Ctx &, const Set &s, qint64) { return num(s.notes.isEmpty() ? 0 : 1); }},
+    {prop::notes, [](const Ctx &, const Set &s, qint64) { return txt(s.notes); }},
+    {prop::packaging_type,
+     [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).packagingType)); }},
+    {prop::theme_group,
+     [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).themeGroup)); }},
+    {prop::theme, [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).theme)); }},
+    {prop::subtheme,
+     [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).subtheme)); }},
+    {prop::theme_path, [](const Ctx &, const Set &s, qint64) {
         QStringList groups;
         for (const QString *t :
              {&set_data(s).themeGroup, &set_data(s).theme, &set_data(s).subtheme}) {
@@ -355,102 +383,135 @@ constexpr std::array<Compute, property_count> compute_table = {
                 groups.append(*t);
         }
         return lst(groups);
-    },
-    /* 53 */ [](const Ctx &, const Set &s, qint64) { return lst(set_data_record(s).tags_norm); },
-    /* 54 */ [](const Ctx &, const Set &s, qint64) { return lst(set_data_record(s).tags_figs); },
-    /* 55 */ [](const Ctx &, const Set &s, qint64) { return lst(s.mytags); },
-    /* 56 */ [](const Ctx &, const Set &s, qint64) { return txt(s.mygroup); },
-    /* 57 */
-    [](const Ctx &c, const Set &s, qint64) {
+    }},
+    {prop::tags,
+     [](const Ctx &, const Set &s, qint64) { return lst(set_data_record(s).tags_norm); }},
+    {prop::figure_tags,
+     [](const Ctx &, const Set &s, qint64) { return lst(set_data_record(s).tags_figs); }},
+    {prop::mytags, [](const Ctx &, const Set &s, qint64) { return lst(s.mytags); }},
+    {prop::mygroup, [](const Ctx &, const Set &s, qint64) { return txt(s.mygroup); }},
+    {prop::document_names, [](const Ctx &c, const Set &s, qint64) {
         QStringList names;
         for (const QString &d : s.documents)
             names.append(file_name_part(expand_home(d, c.folders)));
         return lst(names);
-    },
-    /* 58 */
-    [](const Ctx &c, const Set &s, qint64) {
+    }},
+    {prop::document_paths, [](const Ctx &c, const Set &s, qint64) {
         QStringList paths;
         for (const QString &d : s.documents)
             paths.append(expand_home(d, c.folders));
         return lst(paths);
-    },
-    /* 59 */
-    [](const Ctx &c, const Set &s, qint64) { return num(double(missing_documents(c, s))); },
-    /* 60 */ [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).availability)); },
-    /* 61 */ [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).released)); },
-    /* 62 */ [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).category)); },
-    /* 63 */
-    [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).ageRange.min)); },
-    /* 64 */ [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).minifigs)); },
-    /* 65 */ [](const Ctx &, const Set &s, qint64) { return lst(minifig_record(s).figure_id); },
-    /* 66 */ [](const Ctx &, const Set &s, qint64) { return num(double(piece_count(s))); },
-    /* 67 */
-    [](const Ctx &, const Set &s, qint64) { return num(1000 * set_data(s).dimensions.weight); },
-    /* 68 */ [](const Ctx &, const Set &s, qint64) { return num(set_data(s).dimensions.weight); },
-    /* 69 */
-    [](const Ctx &c, const Set &s, qint64) {
+    }},
+    {prop::missing_documents,
+     [](const Ctx &c, const Set &s, qint64) { return num(double(missing_documents(c, s))); }},
+    {prop::availability,
+     [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).availability)); }},
+    {prop::released,
+     [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).released)); }},
+    {prop::category,
+     [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).category)); }},
+    {prop::minimum_age,
+     [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).ageRange.min)); }},
+    {prop::minifig_count,
+     [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).minifigs)); }},
+    {prop::minifig_ids,
+     [](const Ctx &, const Set &s, qint64) { return lst(minifig_record(s).figure_id); }},
+    {prop::pieces, [](const Ctx &, const Set &s, qint64) { return num(double(piece_count(s))); }},
+    {prop::weight_grams,
+     [](const Ctx &, const Set &s, qint64) { return num(1000 * set_data(s).dimensions.weight); }},
+    {prop::weight_kilograms,
+     [](const Ctx &, const Set &s, qint64) { return num(set_data(s).dimensions.weight); }},
+    {prop::retail_price_per_piece, [](const Ctx &c, const Set &s, qint64) {
         return num(price_per(c, s, PricePer::Piece, PriceBase::Retail));
-    },
-    /* 70 */
-    [](const Ctx &c, const Set &s, qint64) {
+    }},
+    {prop::total_price_per_piece, [](const Ctx &c, const Set &s, qint64) {
         return num(price_per(c, s, PricePer::Piece, PriceBase::PurchaseTotal));
-    },
-    /* 71 */
-    [](const Ctx &c, const Set &s, qint64) {
+    }},
+    {prop::retail_price_per_gram, [](const Ctx &c, const Set &s, qint64) {
         return num(price_per(c, s, PricePer::Gram, PriceBase::Retail));
-    },
-    /* 72 */
-    [](const Ctx &c, const Set &s, qint64) {
+    }},
+    {prop::total_price_per_gram, [](const Ctx &c, const Set &s, qint64) {
         return num(price_per(c, s, PricePer::Gram, PriceBase::PurchaseTotal));
-    },
-    /* 73 */ [](const Ctx &, const Set &s, qint64) { return num(set_data(s).dimensions.width); },
-    /* 74 */ [](const Ctx &, const Set &s, qint64) { return num(set_data(s).dimensions.height); },
-    /* 75 */ [](const Ctx &, const Set &s, qint64) { return num(set_data(s).dimensions.depth); },
-    /* 76 */
-    [](const Ctx &, const Set &s, qint64) {
+    }},
+    {prop::box_width,
+     [](const Ctx &, const Set &s, qint64) { return num(set_data(s).dimensions.width); }},
+    {prop::box_height,
+     [](const Ctx &, const Set &s, qint64) { return num(set_data(s).dimensions.height); }},
+    {prop::box_depth,
+     [](const Ctx &, const Set &s, qint64) { return num(set_data(s).dimensions.depth); }},
+    {prop::box_volume, [](const Ctx &, const Set &s, qint64) {
         const api3_dimensions &d = set_data(s).dimensions;
         return num(d.width * d.height * d.depth);
-    },
-    /* 77 */ [](const Ctx &c, const Set &s, qint64) { return txt(box_text(c, s)); },
-    /* 78 */
-    [](const Ctx &, const Set &s, qint64) {
+    }},
+    {prop::box_size, [](const Ctx &c, const Set &s, qint64) { return txt(box_text(c, s)); }},
+    {prop::description, [](const Ctx &, const Set &s, qint64) {
         return txt(clean(set_data(s).extendedData.description));
-    },
-    /* 79 */ [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).barcode.EAN)); },
-    /* 80 */ [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).barcode.UPC)); },
-    /* 81 */
-    [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).collections.ownedBy)); },
-    /* 82 */
-    [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).collections.wantedBy)); },
-    /* 83 */ [](const Ctx &, const Set &s, qint64) { return num(set_data(s).rating); },
-    /* 84 */ [](const Ctx &, const Set &s, qint64) { return num(set_data(s).setID != 0 ? 1 : 0); },
-    /* 85 */ [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).notBrickset)); },
-    /* 86 */ [](const Ctx &, const Set &s, qint64) { return num(double(brickset_modified(s))); },
-    /* 87 */
-    [](const Ctx &, const Set &s, qint64) { return num(double(set_data_record(s).filedate)); },
-    /* 88 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.last_edit)); },
-    /* 89 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.reminder_date)); },
-    /* 90 */
-    [](const Ctx &c, const Set &s, qint64) { return num(double(days_until(c, s.reminder_date))); },
-    /* 91 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.template_)); },
-    /* 92 */
-    [](const Ctx &, const Set &s, qint64) {
+    }},
+    {prop::ean,
+     [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).barcode.EAN)); }},
+    {prop::upc,
+     [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).barcode.UPC)); }},
+    {prop::owned_by,
+     [](const Ctx &, const Set &s, qint64) {
+         return num(double(set_data(s).collections.ownedBy));
+     }},
+    {prop::wanted_by,
+     [](const Ctx &, const Set &s, qint64) {
+         return num(double(set_data(s).collections.wantedBy));
+     }},
+    {prop::rating, [](const Ctx &, const Set &s, qint64) { return num(set_data(s).rating); }},
+    {prop::on_brickset,
+     [](const Ctx &, const Set &s, qint64) { return num(set_data(s).setID != 0 ? 1 : 0); }},
+    {prop::alternate,
+     [](const Ctx &, const Set &s, qint64) { return num(double(set_data(s).notBrickset)); }},
+    {prop::brickset_updated,
+     [](const Ctx &, const Set &s, qint64) {
+         return num(double(date_value(brickset_modified(s))));
+     }},
+    {prop::data_received,
+     [](const Ctx &, const Set &s, qint64) {
+         return num(double(date_value(set_data_record(s).filedate)));
+     }},
+    {prop::last_edit,
+     [](const Ctx &, const Set &s, qint64) { return num(double(date_value(s.last_edit))); }},
+    {prop::reminder_date,
+     [](const Ctx &, const Set &s, qint64) { return num(double(date_value(s.reminder_date))); }},
+    {prop::days_until_reminder,
+     [](const Ctx &c, const Set &s, qint64) {
+         return num(double(days_until(c, s.reminder_date)));
+     }},
+    {prop::set_template,
+     [](const Ctx &, const Set &s, qint64) { return num(double(s.template_)); }},
+    {prop::thumbnail_size, [](const Ctx &, const Set &s, qint64) {
         return num(double(file_size(set_data_record(s).path_jpg)));
-    },
-    /* 93 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.color)); },
-    /* 94 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.marker)); },
-    /* 95 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.purc.items)); },
-    /* 96 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.sell.items)); },
-    /* 97 */
-    [](const Ctx &, const Set &s, qint64) { return num(set_data(s).LEGOCom.US.retailPrice); },
-    /* 98 */
-    [](const Ctx &, const Set &s, qint64) { return num(set_data(s).LEGOCom.UK.retailPrice); },
-    /* 99 */
-    [](const Ctx &, const Set &s, qint64) { return num(set_data(s).LEGOCom.CA.retailPrice); },
-    /* 100 */
-    [](const Ctx &, const Set &s, qint64) { return num(set_data(s).LEGOCom.DE.retailPrice); },
-    /* 101 */ [](const Ctx &, const Set &s, qint64) { return num(double(s.altern_pieces)); },
+    }},
+    {prop::color, [](const Ctx &, const Set &s, qint64) { return num(double(s.color)); }},
+    {prop::marker, [](const Ctx &, const Set &s, qint64) { return num(double(s.marker)); }},
+    {prop::purchase_items,
+     [](const Ctx &, const Set &s, qint64) { return num(double(s.purc.items)); }},
+    {prop::sale_items, [](const Ctx &, const Set &s, qint64) { return num(double(s.sell.items)); }},
+    {prop::retail_price_us,
+     [](const Ctx &, const Set &s, qint64) { return num(set_data(s).LEGOCom.US.retailPrice); }},
+    {prop::retail_price_uk,
+     [](const Ctx &, const Set &s, qint64) { return num(set_data(s).LEGOCom.UK.retailPrice); }},
+    {prop::retail_price_ca,
+     [](const Ctx &, const Set &s, qint64) { return num(set_data(s).LEGOCom.CA.retailPrice); }},
+    {prop::retail_price_de,
+     [](const Ctx &, const Set &s, qint64) { return num(set_data(s).LEGOCom.DE.retailPrice); }},
+    {prop::altern_pieces,
+     [](const Ctx &, const Set &s, qint64) { return num(double(s.altern_pieces)); }},
 };
+
+// The rows by id, for the lookup per cell.
+constexpr std::array<Compute, property_count> compute_table = [] {
+    std::array<Compute, property_count> table{};
+    for (const compute_row &row : compute_rows)
+        table[size_t(row.id)] = row.compute;
+    return table;
+}();
+static_assert(std::size(compute_rows) == property_count);
+static_assert(std::find(compute_table.begin(), compute_table.end(), nullptr) == compute_table.end(),
+              "every property has a value");
 
 QString choice_text(const PropertyContext &ctx, qint64 id, double value)
 {
@@ -459,7 +520,7 @@ QString choice_text(const PropertyContext &ctx, qint64 id, double value)
     // A code the list has no entry for (from a hand-edited file) shows as the number itself.
     if (code < 0 || code >= choices.size())
         return QString::number(code);
-    if (ctx.coll.view_settings & (1 << 1))
+    if (has_bit(ctx.coll.view_settings, view_bit::show_codes))
         return QString::number(code) + QStringLiteral(" = ") + choices[code].trimmed();
     return choices[code];
 }
@@ -538,18 +599,18 @@ QString display_text(const PropertyContext &ctx, const own_set &set, qint64 id,
         return text;
 
     switch (id) {
-    case 0:
+    case prop::index:
         // Edited since the last save.
         if (set.last_edit > ctx.coll.last_saved)
             text += QStringLiteral(" *");
         break;
-    case 65: {
+    case prop::minifig_ids: {
         const qsizetype listed = minifig_record(set).figure_id.size();
         if (listed != set_data(set).minifigs)
             text = QStringLiteral("!!! ") + QString::number(listed) + QStringLiteral(": ") + text;
         break;
     }
-    case 22: {
+    case prop::retail_price: {
         const bool user = user_retail_price(ctx, set) != 0;
         if (user && region_retail_price(ctx, set) != 0)
             text = QStringLiteral("! ") + text;

@@ -20,7 +20,7 @@ QString column_title(const Catalogue &catalogue, const collection &c, qint64 id)
 {
     if (id != c.sort_col)
         return catalogue.label(id);
-    return catalogue.label(id) + (c.sort_dir == 0 ? u'\u25B2' : u'\u25BC');
+    return catalogue.label(id) + (c.sort_dir == sort_order::ascending ? u'\u25B2' : u'\u25BC');
 }
 
 } // namespace tandora

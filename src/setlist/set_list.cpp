@@ -41,27 +41,38 @@ std::optional<size_t> SetList::row_of(size_t set_position) const
 
 bool colour_needs_value(qint64 id)
 {
-    return id == 23 || id == 24 || id == 90 || (property_def_of(id).format & format_signed);
+    switch (property_def_of(id).colour) {
+    case ColourRule::sign_green_red:
+    case ColourRule::below_retail_green:
+    case ColourRule::reminder_blue_red:
+        return true;
+    case ColourRule::none:
+    case ColourRule::wishlist_orange:
+    case ColourRule::gone_red:
+        break;
+    }
+    return false;
 }
 
 CellColour cell_colour(qint64 id, const own_set &set, double value)
 {
-    switch (id) {
-    case 7:
-        return set.template_ == 2 ? CellColour::orange : CellColour::standard;
-    case 23:
-    case 24:
-        // Bought below the retail price is good news.
-        return value < 0 ? CellColour::green : value > 0 ? CellColour::red : CellColour::standard;
-    case 29:
-        return set.state > 9 ? CellColour::red : CellColour::standard;
-    case 90:
-        return value > 0 ? CellColour::blue : value < 0 ? CellColour::red : CellColour::standard;
-    default:
+    const auto by_sign = [value](CellColour above, CellColour below) {
+        return value > 0 ? above : value < 0 ? below : CellColour::standard;
+    };
+    switch (property_def_of(id).colour) {
+    case ColourRule::none:
         break;
+    case ColourRule::sign_green_red:
+        return by_sign(CellColour::green, CellColour::red);
+    case ColourRule::below_retail_green:
+        return by_sign(CellColour::red, CellColour::green);
+    case ColourRule::wishlist_orange:
+        return set.template_ == template_code::wishlist ? CellColour::orange : CellColour::standard;
+    case ColourRule::gone_red:
+        return is_gone(set.state) ? CellColour::red : CellColour::standard;
+    case ColourRule::reminder_blue_red:
+        return by_sign(CellColour::blue, CellColour::red);
     }
-    if (property_def_of(id).format & format_signed)
-        return value > 0 ? CellColour::green : value < 0 ? CellColour::red : CellColour::standard;
     return CellColour::standard;
 }
 
@@ -69,7 +80,7 @@ row_icon row_icon_of(const own_set &set, qint64 view_settings)
 {
     if (set.marker != 0)
         return {row_icon::Kind::marker, set.marker};
-    if (view_settings & (1 << 2))
+    if (has_bit(view_settings, view_bit::hide_icon))
         return {};
     return {row_icon::Kind::template_icon, set.template_};
 }
@@ -78,7 +89,7 @@ QString cell_text(const PropertyContext &ctx, const own_set &set, qint64 id, qin
 {
     const QString text = display_text(ctx, set, id, row);
     const qint64 indent = property_indent(id);
-    if (indent > 0 && !(ctx.coll.view_settings & (1 << 1)))
+    if (indent > 0 && !has_bit(ctx.coll.view_settings, view_bit::show_codes))
         return QString(qsizetype(indent), u' ') + text;
     return text;
 }

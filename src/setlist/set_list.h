@@ -49,12 +49,11 @@ private:
 // How a cell's text is coloured.
 enum class CellColour { standard, green, red, orange, blue };
 
-// The text colour of a cell of property id, from the set and the property's value: signed
-// numbers green above 0 and red below, the price difference the other way round, a sold,
-// given away or lost state red, the days until a reminder blue ahead and red past, the shop
-// of a wishlist entry orange.
+// The text colour of a cell of property id, by the colour rule of its catalogue row, from the
+// set and the property's value (see ColourRule).
 CellColour cell_colour(qint64 id, const own_set &set, double value);
-// Whether the colour of the property's cells depends on its value.
+// Whether the colour of the property's cells depends on its value, so that the value must be
+// computed for it; the other rules look at the set only.
 bool colour_needs_value(qint64 id);
 
 // The icon at the start of a row: the set's marker, else its template unless those are

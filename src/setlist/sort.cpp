@@ -58,7 +58,7 @@ void append_text_key(std::u16string &arena, const PropertyContext &ctx, const ow
                      PropertyKind kind, bool ascending)
 {
     const size_t start = arena.size();
-    if (id == 3) {
+    if (id == prop::set_key) {
         append_set_number_key(arena, s);
     } else {
         const PropertyValue v = compute_value(ctx, s, id, 0);
@@ -80,7 +80,9 @@ void append_text_key(std::u16string &arena, const PropertyContext &ctx, const ow
 double number_key(const PropertyContext &ctx, const own_set &s, qint64 id)
 {
     double v = compute_value(ctx, s, id, 0).number;
-    if (id == 6 && v == double(no_date))
+    // Dates come as no_date when a set has none (see compute_value); a wishlist entry's
+    // purchase date is the far end, not missing.
+    if (id == prop::purchase_date && v == double(no_date))
         v = double(date_from_civil(int(std::clamp<qint64>(set_data(s).year, -99999, 99999)), 1, 1));
     // Undefined values (a division by zero) sort below every number, in a fixed place.
     return std::isnan(v) ? -std::numeric_limits<double>::infinity() : v;
@@ -200,9 +202,9 @@ void sort_sets(const PropertyContext &ctx, collection &c, std::vector<size_t> *m
         }
         return;
     }
-    const bool ascending = c.sort_dir == 0;
+    const bool ascending = c.sort_dir == sort_order::ascending;
     const PropertyKind kind = property_def_of(id).kind;
-    if (kind == PropertyKind::Text || kind == PropertyKind::TextList)
+    if (is_text_kind(kind))
         sort_by_text(ctx, c.sets, id, kind, ascending, moved_from);
     else
         sort_by_number(ctx, c.sets, id, ascending, moved_from);
@@ -211,7 +213,8 @@ void sort_sets(const PropertyContext &ctx, collection &c, std::vector<size_t> *m
 void sort_by_column(collection &c, qint64 id)
 {
     if (id == c.sort_col) {
-        c.sort_dir = c.sort_dir == 0 ? 1 : 0;
+        c.sort_dir =
+            c.sort_dir == sort_order::ascending ? sort_order::descending : sort_order::ascending;
     } else {
         c.sort_col = id;
         c.sort_dir = property_def_of(id).sortDir;

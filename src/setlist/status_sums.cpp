@@ -7,10 +7,35 @@
 #include "properties/currency_table.h"
 #include "properties/formatting.h"
 #include "properties/property_values.h"
-#include "store/cache_records.h"
 #include "setlist/set_list.h"
+#include "store/cache_records.h"
+
+#include <cmath>
 
 namespace tandora {
+
+namespace {
+
+// Neumaier's compensated sum: the rounding error of every addition is carried along and added
+// at the end. A plain running sum of amounts such as shipping shares (2.975) may differ in the
+// last cent with the order of the rows, so a sort would change the totals.
+class CompensatedSum final
+{
+public:
+    void add(double x)
+    {
+        const double t = m_sum + x;
+        m_error += std::fabs(m_sum) >= std::fabs(x) ? (m_sum - t) + x : (x - t) + m_sum;
+        m_sum = t;
+    }
+    double total() const { return m_sum + m_error; }
+
+private:
+    double m_sum = 0;
+    double m_error = 0;
+};
+
+} // namespace
 
 status_sums sum_up(const PropertyContext &ctx, const SetList &rows,
                    const std::function<bool(size_t row)> &selected)
@@ -19,25 +44,37 @@ status_sums sum_up(const PropertyContext &ctx, const SetList &rows,
     status_sums sums;
     sums.rows = qint64(rows.size());
     sums.sets = qint64(c.sets.size());
-    sums.vip_total = c.vip_stock;
+    CompensatedSum vip;
+    vip.add(c.vip_stock);
     for (const own_set &s : c.sets)
-        sums.vip_total += vip_balance(ctx, s);
+        vip.add(vip_balance(ctx, s));
+    sums.vip_total = vip.total();
 
-    const bool wishlist = c.view_settings & (1 << 4);
-    const bool gone = c.view_settings & (1 << 5);
-    const bool selection_only = c.view_settings & (1 << 6);
+    const bool wishlist = has_bit(c.view_settings, view_bit::sum_wishlist);
+    const bool gone = has_bit(c.view_settings, view_bit::sum_gone);
+    const bool selection_only = has_bit(c.view_settings, view_bit::sum_selection);
+    CompensatedSum retail;
+    CompensatedSum purchase;
+    CompensatedSum sales;
+    CompensatedSum pieces;
+    CompensatedSum minifigs;
     for (size_t row = 0; row < rows.size(); ++row) {
         const own_set &s = c.sets[rows.set_at(row)];
-        if ((!wishlist && s.template_ == 2) || (!gone && s.state > 9) ||
+        if ((!wishlist && s.template_ == template_code::wishlist) || (!gone && is_gone(s.state)) ||
             (selection_only && !selected(row)))
             continue;
         ++sums.counted;
-        sums.retail += retail_price(ctx, s);
-        sums.purchase += purchase_total(ctx, s);
-        sums.sales += s.sales_value;
-        sums.pieces += double(piece_count(s));
-        sums.minifigs += double(set_data(s).minifigs);
+        retail.add(retail_price(ctx, s));
+        purchase.add(purchase_total(ctx, s));
+        sales.add(s.sales_value);
+        pieces.add(double(piece_count(s)));
+        minifigs.add(double(set_data(s).minifigs));
     }
+    sums.retail = retail.total();
+    sums.purchase = purchase.total();
+    sums.sales = sales.total();
+    sums.pieces = pieces.total();
+    sums.minifigs = minifigs.total();
     return sums;
 }
 

@@ -135,6 +135,97 @@ inline constexpr qint64 no_date = -1;
 inline constexpr qint64 date_limit = 2147483647;
 inline constexpr qint64 no_color = -1;
 
+// Whether a date field holds a date. Anything else (-1, another negative value, a value from
+// date_limit on) is no date wherever dates are shown, counted or compared.
+constexpr bool has_date(qint64 date)
+{
+    return date >= 0 && date < date_limit;
+}
+
+// Bits of collection.view_settings; bit n is the check mark of the view option command n.
+namespace view_bit {
+inline constexpr int show_zero = 0;     // zero values are shown
+inline constexpr int show_codes = 1;    // coded values show their code before the text
+inline constexpr int hide_icon = 2;     // no template icon at the start of a row
+inline constexpr int profit_always = 3; // a profit also for sets not sold
+inline constexpr int sum_wishlist = 4;  // the status bar sums include wishlist entries
+inline constexpr int sum_gone = 5;      // ... and sets that are gone
+inline constexpr int sum_selection = 6; // ... of the selected rows only
+inline constexpr int count = 7;
+} // namespace view_bit
+
+// Bits of collection.load_settings; bit n is the check mark of the download option command n.
+namespace load_bit {
+inline constexpr int set_data = 0;       // set information from Brickset
+inline constexpr int minifigs = 1;       // minifigure lists from BrickLink
+inline constexpr int pictures_again = 2; // images again even if present
+inline constexpr int show_summary = 3;   // always show the download summary
+inline constexpr int exclusivity = 4;    // check minifigure exclusivity
+inline constexpr int alternates = 5;     // alternates and counterparts
+inline constexpr int count = 6;
+} // namespace load_bit
+
+constexpr qint64 bit_value(int bit)
+{
+    return qint64(1) << bit;
+}
+constexpr bool has_bit(qint64 settings, int bit)
+{
+    return ((settings >> bit) & 1) != 0;
+}
+
+// own_set.template_: what applying the template forces on a set.
+namespace template_code {
+inline constexpr qint64 free_configuration = 0;
+inline constexpr qint64 sealed = 1;
+inline constexpr qint64 wishlist = 2; // wanted, not owned: no purchase, left out of the sums
+inline constexpr qint64 sold = 3;
+inline constexpr qint64 given_away = 4;
+inline constexpr qint64 lost = 5;
+} // namespace template_code
+
+// own_set.state: where the set is now.
+namespace state_code {
+inline constexpr qint64 none = 0;
+inline constexpr qint64 sealed = 1;
+inline constexpr qint64 opened = 2;
+inline constexpr qint64 under_construction = 3;
+inline constexpr qint64 assembled = 4;
+inline constexpr qint64 loose_parts_set = 5;
+inline constexpr qint64 loose_parts_mix = 6;
+inline constexpr qint64 loose_parts_sale = 7;
+inline constexpr qint64 packed_up = 8;
+inline constexpr qint64 lent_out = 9;
+inline constexpr qint64 sold = 10;
+inline constexpr qint64 given_away = 11;
+inline constexpr qint64 lost = 12;
+} // namespace state_code
+
+// Sold, given away or lost (every state above lent out, also one a hand-edited file invents).
+constexpr bool is_gone(qint64 state)
+{
+    return state > state_code::lent_out;
+}
+
+// own_set.cashback_type: how the cashback value is meant.
+namespace cashback_code {
+inline constexpr qint64 percent = 0; // of the purchase price
+inline constexpr qint64 amount = 1;  // in the collection's currency
+inline constexpr qint64 points = 2;  // payback points, 0.01 currency units each
+} // namespace cashback_code
+
+// collection.sort_dir and the catalogue's sortDir.
+namespace sort_order {
+inline constexpr qint64 ascending = 0;
+inline constexpr qint64 descending = 1;
+} // namespace sort_order
+
+// collection.json_format.
+namespace storage_format {
+inline constexpr qint64 indented = 0;
+inline constexpr qint64 compact = 1;
+} // namespace storage_format
+
 // The current file format tag.
 inline constexpr QLatin1StringView current_format_version{"L22"};
 

@@ -7,7 +7,7 @@
 #include "core/texts.h"
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"
-#include "properties/formatting.h"
+#include "properties/property_scope.h"
 #include "properties/property_values.h"
 #include "services/set_data_cache.h"
 #include "store/records.h"
@@ -20,22 +20,14 @@ struct PropertyFixture
 {
     const Texts &texts = british_english_texts();
     CurrencyTable currencies = CurrencyTable::built_in();
-    Catalogue catalogue{texts, [this](int row) { return currencies.row(row).symbol1; }};
     FixedClock clock{0};
     Folders folders;
+    PropertyScope scope{texts, currencies, clock, folders};
     SetDataCache cache;
     collection c;
-    QuantityTable quantities;
-    NumberFormat format;
 
     // A context for the collection as it is now: its formats and quantities taken afresh.
-    PropertyContext context()
-    {
-        format = NumberFormat::of(c, texts);
-        quantities = build_quantity_table(c);
-        return PropertyContext{c,          catalogue, format, currencies.row(c.fmt_currency),
-                               quantities, clock,     folders};
-    }
+    const PropertyContext &context() { return scope.context(c); }
 };
 
 } // namespace tandora::test
