@@ -83,8 +83,8 @@ const Shell::route Shell::routes[] = {
     {cmd::reload_cache, cmd::reload_cache, &Shell::on_reload_cache},
     {cmd::hide_info_panel, cmd::info_width_9, &Shell::on_panels},
     {cmd::switch_info_page, cmd::switch_info_page, &Shell::on_switch_info_page},
-    {cmd::view_option, cmd::view_option + 6, &Shell::on_view_option},
-    {cmd::download_option, cmd::download_option + 5, &Shell::on_download_option},
+    {cmd::view_option, cmd::view_option + view_bit::count - 1, &Shell::on_view_option},
+    {cmd::download_option, cmd::download_option + load_bit::count - 1, &Shell::on_download_option},
     {cmd::date_mask, cmd::currency_last, &Shell::on_format},
 };
 

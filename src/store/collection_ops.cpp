@@ -31,9 +31,9 @@ void reset_collection_settings(collection &c, const Texts &texts)
     c.fmt_decimal = leading_integer(texts.text(u"fmt_decimal"));
     c.fmt_thousand = leading_integer(texts.text(u"fmt_thousand"));
     c.fmt_currency = leading_integer(texts.text(u"fmt_currency"));
-    c.load_settings = 3;
+    c.load_settings = bit_value(load_bit::set_data) | bit_value(load_bit::minifigs);
     c.view_settings = 0;
-    c.json_format = 0;
+    c.json_format = storage_format::indented;
     c.backup_steps = 2;
 }
 
