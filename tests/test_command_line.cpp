@@ -71,8 +71,13 @@ void TestCommandLine::parse_data()
         << QStringLiteral("--open");
     QTest::newRow("refused before help") << QStringList{prog, QStringLiteral("--x"), help}
                                          << Action::refuse << QString() << QStringLiteral("--x");
-    QTest::newRow("two dashes alone") << QStringList{prog, QStringLiteral("--")} << Action::refuse
-                                      << QString() << QStringLiteral("--");
+    // "--" ends the options: what follows is a file name, whatever it starts with.
+    QTest::newRow("end of options")
+        << QStringList{prog, QStringLiteral("--"), QStringLiteral("--help")} << Action::run
+        << QStringLiteral("--help") << QString();
+    QTest::newRow("end of options after the file")
+        << QStringList{prog, path, QStringLiteral("--"), QStringLiteral("--x")} << Action::run
+        << path << QString();
 }
 
 void TestCommandLine::parse()

@@ -8,8 +8,19 @@ CommandLine parse_command_line(const QStringList &arguments)
 {
     CommandLine line;
     bool named = false;
+    bool options = true;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
+        if (options && argument == QLatin1String("--")) {
+            options = false;
+            continue;
+        }
+        if (!options) {
+            if (!named)
+                line.collection_file = argument;
+            named = true;
+            continue;
+        }
         if (argument == QLatin1String("--help"))
             return {CommandLine::Action::help, {}, {}};
         if (argument == QLatin1String("--version"))

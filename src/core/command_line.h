@@ -21,7 +21,8 @@ struct CommandLine
 
 // Reads the arguments, the program name first. "--help" and "--version" ask for their text
 // instead of a run; any other argument starting with "--" is refused, so that a mistyped option
-// never opens or creates a collection of that name (such a file opens as "./--name"). Options
+// never opens or creates a collection of that name (such a file opens as "./--name", or after
+// "--", which ends the options). Options
 // act in the order given: the first one decides. The first other argument names the collection
 // file, skipping the process serial number ("-psn_...") some launchers add.
 CommandLine parse_command_line(const QStringList &arguments);
