@@ -290,8 +290,8 @@ void remove_stale_temps(const QByteArray &folder, const QByteArray &prefix)
     ::closedir(dir);
 }
 
-// A new name in the target's temporary range for the file at from: a link, or a flushed copy
-// where links are not possible.
+// A new name in the target's temporary range for the file at from: a second link, the file
+// itself moved there, or a flushed copy of it.
 int link_to_temp(const QByteArray &from, const QByteArray &prefix, QByteArray *temp)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -625,7 +625,8 @@ bool PendingFile::append(QByteArrayView bytes)
     if (m_fd < 0)
         return false;
     int err = step("write", m_temp);
-    return (err == 0 && write_all(m_fd, bytes.data(), bytes.size(), &err)) || fail(err, m_temp);
+    return (err == 0 && write_all(m_fd, bytes.data(), bytes.size(), &err)) ||
+           fail(err, QFile::encodeName(m_target));
 }
 
 bool PendingFile::finish()
@@ -634,11 +635,11 @@ bool PendingFile::finish()
         return false;
     if (m_durable) {
         if (const int err = sync_step(m_fd, m_temp))
-            return fail(err, m_temp);
+            return fail(err, QFile::encodeName(m_target));
     }
     const int fd = m_fd;
     m_fd = -1;
-    return ::close(fd) == 0 || fail(errno, m_temp);
+    return ::close(fd) == 0 || fail(errno, QFile::encodeName(m_target));
 }
 
 bool PendingFile::write(const QString &target, QByteArrayView bytes, Options options)
