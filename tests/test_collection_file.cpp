@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/clock.h"
 #include "app/session.h"
+#include "core/clock.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "properties/catalogue.h"
+#include "properties/column_layout.h"
 #include "sample_collection.h"
 #include "scripted_prompt.h"
 #include "store/collection_file.h"
-#include "properties/column_layout.h"
 #include "store/json_reader.h"
 #include "store/json_writer.h"
 #include "store/record_tables.h"
@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tandora;
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void backups_data();
     void backups();
     void emptyGenerationIsLeftAlone();
+    void rotationStepRefused_data();
+    void rotationStepRefused();
     void failedSaveKeepsEverything();
     void readOnlyFolder();
     void unreadableFiles_data();
@@ -292,6 +296,61 @@ void TestCollectionFile::emptyGenerationIsLeftAlone()
     QCOMPARE(folder_entries(dir.path()).size(), 4);
 }
 
+void TestCollectionFile::rotationStepRefused_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("generation 1 is a folder") << 1 << "folder";
+    QTest::newRow("the oldest is a folder") << 3 << "folder";
+    QTest::newRow("a pipe in between") << 2 << "pipe";
+    QTest::newRow("a link in between") << 2 << "link";
+}
+
+void TestCollectionFile::rotationStepRefused()
+{
+    QFETCH(int, generation);
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("c.json"));
+    collection c;
+    reset_collection(c, texts);
+    c.backup_steps = 3;
+    for (int i = 0; i < 3; ++i) {
+        c.vip_stock = i;
+        QVERIFY(write_collection_file(path, c, clock));
+    }
+    const QString taken = backup_path(path, generation);
+    QFile::remove(taken);
+    if (kind == QStringLiteral("folder"))
+        QVERIFY(QDir().mkdir(taken));
+    else if (kind == QStringLiteral("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(taken).constData(), 0644), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("c.json"), taken));
+    // The regular files with their content, and the one in the way by its kind.
+    const auto kind_of = [&taken] {
+        struct stat st
+        {
+        };
+        return ::lstat(QFile::encodeName(taken).constData(), &st) == 0 ? st.st_mode : 0;
+    };
+    const mode_t taken_kind = kind_of();
+    QMap<QString, QByteArray> before;
+    for (const QString &name : folder_entries(dir.path()))
+        before.insert(name, read_file(dir.filePath(name)));
+
+    // No generation is dropped silently: the save stops and says which name is in the way.
+    c.vip_stock = 9;
+    QString error;
+    QVERIFY(!write_collection_file(path, c, clock, &error));
+    QVERIFY2(error.startsWith(taken + QStringLiteral(": ")), qPrintable(error));
+    QMap<QString, QByteArray> after;
+    for (const QString &name : folder_entries(dir.path()))
+        after.insert(name, read_file(dir.filePath(name)));
+    QCOMPARE(after, before);
+    QCOMPARE(kind_of(), taken_kind);
+}
+
 void TestCollectionFile::failedSaveKeepsEverything()
 {
     QTemporaryDir dir;
@@ -306,7 +365,11 @@ void TestCollectionFile::failedSaveKeepsEverything()
     const QByteArray old_backup = read_file(backup_path(path, 1));
 
     // A large collection that cannot be written: the file size limit stands in for a full disk.
+    // It was read from an older format, whose tag it keeps until a save succeeds.
     session.current().sets.resize(20000);
+    session.current().version = QStringLiteral("L21");
+    const qint64 saved_at = session.current().last_saved;
+    clock.set(saved_at + 60);
     session.mark_modified();
     const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old_limit{};
@@ -320,6 +383,8 @@ void TestCollectionFile::failedSaveKeepsEverything()
 
     QVERIFY(!saved);
     QVERIFY(session.modified());
+    QCOMPARE(session.current().last_saved, saved_at);
+    QCOMPARE(session.current().version, QStringLiteral("L21"));
     QCOMPARE(read_file(path), old_file);
     QCOMPARE(read_file(backup_path(path, 1)), old_backup);
     QVERIFY(!QFile::exists(backup_path(path, 2)));
@@ -330,6 +395,8 @@ void TestCollectionFile::failedSaveKeepsEverything()
 
     QVERIFY(session.save());
     QVERIFY(!session.modified());
+    QCOMPARE(session.current().last_saved, saved_at + 60);
+    QCOMPARE(session.current().version, QStringLiteral("L22"));
 }
 
 void TestCollectionFile::readOnlyFolder()

@@ -2,14 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 namespace tandora {
 
 // A file written beside its target under a temporary name and renamed over the target only
 // when every byte is on disk, so a crash, a full disk or a killed process never leaves a
-// truncated file behind. Destroying an uncommitted PendingFile removes the temporary file.
+// truncated file behind. Only a regular file is ever replaced; its owner (where permitted),
+// group and mode carry over. Destroying an uncommitted PendingFile removes the temporary file.
 class PendingFile final
 {
 public:
@@ -17,6 +20,12 @@ public:
     {
         bool durable = true;       // flush file and folder to the disk
         bool private_file = false; // readable by the user only (log files)
+        // A document the user names (the collection file): a link is saved through to the
+        // file at the end of its chain, missing folders are created, saves in the same folder
+        // run one after the other (waiting at most lock_wait_ms for each other), and temporary
+        // files that a killed save of the same file left behind are removed.
+        bool document = false;
+        int lock_wait_ms = 10000;
     };
 
     PendingFile() = default;
@@ -31,22 +40,37 @@ public:
     bool begin(const QString &target, Options options);
     bool append(QByteArrayView bytes);
     bool finish();
-    // Renames the temporary file over the target. With keep_old_as, the file being replaced
-    // is kept under that name; the target never goes missing where the file system can swap
-    // two names at once.
-    bool commit(const QString &keep_old_as = QString());
+    // Renames the temporary file over the target. generations names the older versions kept
+    // beside it, newest first: when the target exists with content, each version moves one
+    // name on (the oldest is dropped; an empty file under a name is neither moved nor dropped)
+    // and the file being replaced stays as the newest. At every moment each version to keep is
+    // under its old or its new name; when a step fails, the steps taken are undone.
+    bool commit(const QStringList &generations = {});
+    // The file that commit() replaces: absolute, for a document the end of its link chain.
+    QString target() const { return m_target; }
+    // Why the last step failed, naming the path concerned.
     QString error() const { return m_error; }
 
 private:
     void discard();
-    bool fail(int err);
+    bool fail(int err, const QByteArray &path);
+    bool fail(const QString &message);
 
     QString m_target;
-    QString m_temp;
+    QByteArray m_folder;
+    QByteArray m_temp;
     QString m_error;
     int m_fd = -1;
+    int m_lock_fd = -1;
     bool m_durable = true;
 };
+
+// Test seam: when set, called before every step of a save that creates, writes, flushes, links,
+// renames or removes something (and once when a commit is complete) with the step's name and
+// the path it concerns. A non-zero return is taken as that step failing with this errno value.
+// Tests use it to stop a save at each step; nothing else sets it.
+using SaveStepHook = int (*)(const char *step, const QByteArray &path);
+void set_save_step_hook(SaveStepHook hook);
 
 // Writes the bytes to path through a PendingFile; false with a reason in *error on failure.
 bool atomic_write(const QString &path, QByteArrayView bytes, PendingFile::Options options,

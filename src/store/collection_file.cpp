@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unistd.h>
 
 namespace tandora {
 
@@ -24,23 +23,6 @@ namespace {
 
 // The prompt for the backup depth offers 0 to 9.
 constexpr qint64 max_backup_steps = 9;
-
-QByteArray native(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-// A link is saved through: the file it points to is replaced, not the link.
-QString resolved_target(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString target = info.symLinkTarget();
-        if (!target.isEmpty())
-            return target;
-    }
-    return path;
-}
 
 } // namespace
 
@@ -103,47 +85,36 @@ QString backup_path(const QString &path, int generation)
     return path + QStringLiteral(".backup") + QString::number(generation);
 }
 
-bool shift_backups(const QString &path, qint64 backup_steps)
+QStringList backup_paths(const QString &path, qint64 backup_steps)
 {
-    const int n = int(std::min(backup_steps, max_backup_steps));
-    if (n <= 0 || file_size(path) <= 0)
-        return false;
-    // Empty generations are left alone: they are neither deleted nor moved.
-    if (file_size(backup_path(path, n)) > 0)
-        ::unlink(native(backup_path(path, n)).constData());
-    for (int i = n - 1; i >= 1; --i) {
-        if (file_size(backup_path(path, i)) > 0)
-            ::rename(native(backup_path(path, i)).constData(),
-                     native(backup_path(path, i + 1)).constData());
-    }
-    return true;
+    QStringList paths;
+    for (int g = 1; g <= std::min(backup_steps, max_backup_steps); ++g)
+        paths.append(backup_path(path, g));
+    return paths;
 }
 
 bool write_collection_file(const QString &path, collection &c, const Clock &clock, QString *error)
 {
+    const qint64 last_saved = c.last_saved;
+    const QString version = c.version;
     c.last_saved = clock.now();
     c.version = current_format_version;
-    const QString target = resolved_target(path);
     PendingFile file;
-    const bool written = file.begin(target, {.durable = true, .private_file = false}) &&
-                         compose_collection(c,
-                                            [&file](std::string_view piece) {
-                                                return file.append(QByteArrayView(
-                                                    piece.data(), qsizetype(piece.size())));
-                                            }) &&
-                         file.finish();
-    if (!written) {
+    // The backups sit beside the file a link leads to.
+    const bool saved = file.begin(path, {.durable = true, .document = true}) &&
+                       compose_collection(c,
+                                          [&file](std::string_view piece) {
+                                              return file.append(QByteArrayView(
+                                                  piece.data(), qsizetype(piece.size())));
+                                          }) &&
+                       file.finish() && file.commit(backup_paths(file.target(), c.backup_steps));
+    if (!saved) {
+        c.last_saved = last_saved;
+        c.version = version;
         if (error)
             *error = file.error();
-        return false;
     }
-    const bool keep = shift_backups(target, c.backup_steps);
-    if (!file.commit(keep ? backup_path(target, 1) : QString())) {
-        if (error)
-            *error = file.error();
-        return false;
-    }
-    return true;
+    return saved;
 }
 
 QString with_json_extension(const QString &path)

@@ -5,6 +5,7 @@
 #include "store/records.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -35,15 +36,17 @@ LoadResult read_collection_file(const QString &path, collection &into, const Tex
 std::string collection_json(const collection &c);
 
 // Sets last_saved and the format tag, then writes the file: the new text goes to a temporary
-// file beside it first, the backups rotate, and the temporary file replaces the old one.
-// When the text cannot be written completely the file and its backups stay as they were;
-// false with the reason in *error.
+// file beside it first, the backups rotate, and the temporary file replaces the old one. A link
+// is saved through to the file at the end of its chain; missing folders are created; two saves
+// of one folder run one after the other. A kill at any moment leaves the old or the new file
+// complete and every backup to keep. On failure the file, its backups, last_saved and the
+// format tag stay as they were; false with the reason (naming the path) in *error.
 bool write_collection_file(const QString &path, collection &c, const Clock &clock,
                            QString *error = nullptr);
 
-// Deletes the oldest backup and moves the others one generation on. True when the current
-// file is to become generation 1 as it is replaced.
-bool shift_backups(const QString &path, qint64 backup_steps);
+// The names of the backups a save of path keeps, generation 1 (the newest) first: as many as
+// backup_steps asks for, at most nine.
+QStringList backup_paths(const QString &path, qint64 backup_steps);
 QString backup_path(const QString &path, int generation);
 
 // The name a save-as answer is stored under: ".json" is appended unless the name already
