@@ -59,9 +59,6 @@ std::optional<qint64> whole_number(const QString &text)
     return negative ? -value : value;
 }
 
-// The generations a save may keep.
-constexpr int max_backup_generations = 9;
-
 } // namespace
 
 const Shell::route Shell::routes[] = {
@@ -155,7 +152,7 @@ bool Shell::open(const QString &path)
 bool Shell::open_backup_of(const QString &path)
 {
     Session &session = m_parts.session;
-    for (int generation = 1; generation <= max_backup_generations; ++generation) {
+    for (int generation = 1; generation <= max_backup_steps; ++generation) {
         const QString backup = backup_path(path, generation);
         if (file_size(backup) <= 0)
             continue;
@@ -419,7 +416,7 @@ void Shell::on_backup_steps(int)
         return;
     // The prompt offers 0 to 9; other answers are brought into that range.
     if (const std::optional<qint64> steps = whole_number(*answer))
-        c.backup_steps = std::clamp<qint64>(*steps, 0, 9);
+        c.backup_steps = std::clamp<qint64>(*steps, 0, max_backup_steps);
 }
 
 void Shell::on_swap_language(int)

@@ -21,8 +21,6 @@ namespace tandora {
 
 namespace {
 
-// The prompt for the backup depth offers 0 to 9.
-constexpr qint64 max_backup_steps = 9;
 
 } // namespace
 

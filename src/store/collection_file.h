@@ -44,6 +44,9 @@ std::string collection_json(const collection &c);
 bool write_collection_file(const QString &path, collection &c, const Clock &clock,
                            QString *error = nullptr);
 
+// The prompt for the backup depth offers 0 to 9 generations.
+inline constexpr qint64 max_backup_steps = 9;
+
 // The names of the backups a save of path keeps, generation 1 (the newest) first: as many as
 // backup_steps asks for, at most nine.
 QStringList backup_paths(const QString &path, qint64 backup_steps);
