@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <new>
 #include <string>
 
 namespace tandora {
@@ -61,6 +62,15 @@ bool is_digit(QChar c)
 } // namespace
 
 IniFile IniFile::parse(QByteArrayView bytes)
+{
+    try {
+        return parse_lines(bytes);
+    } catch (const std::bad_alloc &) {
+        return {}; // read like an unreadable file: every getter gives its default
+    }
+}
+
+IniFile IniFile::parse_lines(QByteArrayView bytes)
 {
     IniFile ini;
     if (bytes.startsWith("\xEF\xBB\xBF"))

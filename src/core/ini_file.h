@@ -56,6 +56,8 @@ public:
     QList<IniEntry> entries(QAnyStringView group) const;
 
 private:
+    static IniFile parse_lines(QByteArrayView bytes);
+
     struct Group
     {
         QString name;

@@ -5,6 +5,8 @@
 #include "core/support_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <new>
 
 namespace tandora {
@@ -28,14 +30,14 @@ QStringView strip_blanks(QStringView s)
     return s.mid(b, e - b);
 }
 
-// Cuts a text at the limit, never between the two halves of a surrogate pair.
-void cut_text(QString &text, qsizetype limit)
+// The text up to the limit, never ending between the two halves of a surrogate pair.
+QStringView cut_view(QStringView text, qsizetype limit)
 {
     if (text.size() <= limit)
-        return;
+        return text;
     if (limit > 0 && text[limit - 1].isHighSurrogate())
         --limit;
-    text.truncate(limit);
+    return text.first(limit);
 }
 
 } // namespace
@@ -50,7 +52,7 @@ bool Texts::load_file(const QString &path, QString *error)
     } catch (const std::bad_alloc &) {
         // What was read so far stays; the rest shows as missing keys.
         if (error)
-            *error = QStringLiteral("out of memory");
+            *error = QString::fromLocal8Bit(std::strerror(ENOMEM));
         return false;
     }
     return true;
@@ -92,9 +94,7 @@ void Texts::load(QByteArrayView utf8)
         QString name = key.toString();
         if (m_map.size() >= max_keys && !m_map.contains(name))
             continue;
-        QString value = text.toString();
-        cut_text(value, max_text_length);
-        m_map[std::move(name)] = mylabels{std::move(value), 0};
+        m_map[std::move(name)] = mylabels{cut_view(text, max_text_length).toString(), 0};
     }
     expand_references();
 }
@@ -121,7 +121,7 @@ void Texts::expand_references()
             const QStringView piece = QStringView(source).sliced(start, end - start);
             const qsizetype room = max_text_length - joined.size();
             if (!reference) {
-                joined += piece.first(std::min(piece.size(), room));
+                joined += cut_view(piece, room);
             } else {
                 // A key missing from the file joins the map with the empty text, as long as
                 // the map has room for it.
@@ -131,16 +131,15 @@ void Texts::expand_references()
                     ref = copy.insert(std::move(name), mylabels{});
                 if (ref != copy.end()) {
                     ref->use = 1;
-                    const qsizetype n =
-                        qsizetype(std::min<qint64>({ref->str.size(), room, budget}));
-                    joined += QStringView(ref->str).first(n);
-                    budget -= n;
+                    const QStringView inserted =
+                        cut_view(ref->str, qsizetype(std::min<qint64>(room, budget)));
+                    joined += inserted;
+                    budget -= inserted.size();
                 }
             }
             reference = !reference;
             start = end + 1;
         }
-        cut_text(joined, max_text_length);
         it->str = joined;
     }
     for (auto it = copy.cbegin(); it != copy.cend(); ++it) {

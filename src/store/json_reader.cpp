@@ -77,8 +77,8 @@ private:
     bool m_mapped = false;
 };
 
-// simdjson's DOM parser addresses at most 4 GiB; larger files are not collections.
-constexpr qint64 max_text_size = qint64(std::numeric_limits<uint32_t>::max()) - SIMDJSON_PADDING;
+constexpr qint64 max_text_size = JsonDocument::max_text_size;
+static_assert(max_text_size + SIMDJSON_PADDING == std::numeric_limits<uint32_t>::max());
 
 QString out_of_memory()
 {

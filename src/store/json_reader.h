@@ -28,6 +28,10 @@ public:
     JsonDocument(const JsonDocument &) = delete;
     JsonDocument &operator=(const JsonDocument &) = delete;
 
+    // simdjson's DOM parser addresses at most 4 GiB with its padding; larger files are not
+    // collections and are refused unread.
+    static constexpr qint64 max_text_size = qint64(0xFFFFFFFF) - 64;
+
     // Reads and parses a whole regular file. False when it cannot be read or is not JSON.
     bool load_file(const QString &path);
     // Parses UTF-8 text. False when it is not JSON.

@@ -215,8 +215,10 @@ private:
         const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
         if (r.ec == std::errc::result_out_of_range)
             value = text.front() == '-' ? -DBL_MAX : DBL_MAX;
+        // Always with an exponent: a whole number in plain digits would be refused again.
         char buffer[32];
-        const auto w = std::to_chars(buffer, buffer + sizeof buffer, value);
+        const auto w =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
         m_out->append(t.substr(m_copied, start - m_copied));
         m_out->append(buffer, size_t(w.ptr - buffer));
         m_copied = i;
