@@ -85,6 +85,11 @@ QString out_of_memory()
     return QString::fromLocal8Bit(std::strerror(ENOMEM));
 }
 
+QString too_large()
+{
+    return QStringLiteral("larger than %1 bytes").arg(max_text_size);
+}
+
 } // namespace
 
 struct JsonDocument::Impl
@@ -104,6 +109,8 @@ struct JsonDocument::Impl
     bool parse(size_t text_length)
     {
         length = text_length;
+        // An editor's byte-order mark is no part of the JSON text.
+        start = length >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
         repairs = {};
         error.clear();
         try {
@@ -116,16 +123,11 @@ struct JsonDocument::Impl
     }
 
 private:
-    // An editor's byte-order mark is no part of the JSON text.
-    size_t mark_length() const
-    {
-        return length >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
-    }
+    size_t start = 0; // where the JSON text begins in the buffer
 
     std::string_view current() const
     {
-        const size_t skip = mark_length();
-        return std::string_view(text.data() + skip, length - skip);
+        return std::string_view(text.data() + start, length - start);
     }
 
     error_code parse_current()
@@ -137,13 +139,18 @@ private:
     // Puts the mended text into the buffer, with the padding the parser needs.
     bool replace_text(const std::string &mended)
     {
-        if (mended.size() > size_t(max_text_size) || !text.reserve(mended.size())) {
+        if (mended.size() > size_t(max_text_size)) {
+            error = too_large();
+            return false;
+        }
+        if (!text.reserve(mended.size())) {
             error = out_of_memory();
             return false;
         }
         std::memcpy(text.data(), mended.data(), mended.size());
         std::memset(text.data() + mended.size(), 0, SIMDJSON_PADDING);
         length = mended.size();
+        start = 0;
         return true;
     }
 
@@ -397,7 +404,7 @@ bool JsonDocument::parse(QByteArrayView text)
     d->length = 0;
     d->repairs = {};
     if (text.size() > max_text_size) {
-        d->error = QStringLiteral("larger than %1 bytes").arg(max_text_size);
+        d->error = too_large();
         return false;
     }
     if (!d->text.reserve(size_t(text.size()))) {
