@@ -45,10 +45,6 @@ QString resolved_target(const QString &path)
     return path;
 }
 
-} // namespace
-
-namespace {
-
 // The records the lists of one collection may hold besides its sets (filters, columns, their
 // conditions): far more than anyone keeps, few enough to stay within memory.
 constexpr qint64 max_other_records = 1000000;
