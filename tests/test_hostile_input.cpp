@@ -315,6 +315,7 @@ private Q_SLOTS:
     void hostileLanguageFiles();
     void hostileIniFiles_data();
     void hostileIniFiles();
+    void hugeMinifigureList();
     void mendedCollection();
     void faultsAreLocated_data();
     void faultsAreLocated();
@@ -508,6 +509,25 @@ void TestHostileInput::hostileIniFiles()
     const QString path = folder() + QStringLiteral("settings.ini");
     write_file(path, content);
     QCOMPARE(bounded([path] { return ini_counts(path); }), outcome);
+}
+
+void TestHostileInput::hugeMinifigureList()
+{
+    // Five million empty figures in 15 MB: more than a list can hold, so the list is empty.
+    const QString dir = folder();
+    QVERIFY(QDir().mkpath(dir + QStringLiteral("brickset")));
+    write_file(dir + QStringLiteral("brickset/1-1.mini"),
+               "{\"figlist\":[" + repeated("{}", 5000000) + "]}");
+    QCOMPARE(bounded([dir] {
+                 SetDataCache cache;
+                 cache.set_up_folders(dir);
+                 collection c;
+                 cache.load_cache(c);
+                 const database_bl *list = cache.find_bl(QStringLiteral("1-1"));
+                 return list ? QStringLiteral("%1 figures").arg(list->minifigs.figlist.size())
+                             : QStringLiteral("no list");
+             }),
+             QStringLiteral("0 figures"));
 }
 
 void TestHostileInput::mendedCollection()
