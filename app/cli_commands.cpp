@@ -314,12 +314,13 @@ int new_collection(const Options &o, FILE *out, FILE *err)
     return save_and_report(ctx, QString(), out, err);
 }
 
-// The built-in language of a short name, or a language file.
-bool load_language(const QString &choice, Texts &texts)
+// The built-in language of a short name, or a language file; false with the reason in *error.
+bool load_language(const QString &choice, Texts &texts, QString *error)
 {
     const int index = language_index(choice);
     return texts.load_file(index >= 0 ? built_in_languages()[size_t(index)].resource.toString()
-                                      : choice);
+                                      : choice,
+                           error);
 }
 
 // "4,6,21" as property ids.
@@ -372,8 +373,10 @@ int list(const Options &o, FILE *out, FILE *err)
     if (o.positional.size() != 1)
         return fail(err, QStringLiteral("list wants one FILE"));
     Texts texts;
-    if (!load_language(o.language.isEmpty() ? QStringLiteral("en-gb") : o.language, texts))
-        return fail(err, QStringLiteral("cannot read the language ") + o.language);
+    QString why;
+    if (!load_language(o.language.isEmpty() ? QStringLiteral("en-gb") : o.language, texts, &why))
+        return fail(err, QStringLiteral("cannot read the language ") + o.language +
+                             QStringLiteral(": ") + why);
     const Folders folders = resolve_folders();
     const CurrencyTable currencies = file_size(folders.currency_file) > 0
                                          ? CurrencyTable::load(folders.currency_file)

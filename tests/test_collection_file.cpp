@@ -473,7 +473,8 @@ void TestCollectionFile::unreadableFiles()
     const LoadResult r = session.load(path);
     QVERIFY(!r.ok);
     QCOMPARE(prompt.shown.size(), 1);
-    QCOMPARE(prompt.shown[0].text, message);
+    // The reason follows on a second line.
+    QCOMPARE(prompt.shown[0].text.section(u'\n', 0, 0), message);
     QCOMPARE(prompt.shown[0].icon, UserPrompt::Icon::Warning);
     QCOMPARE(session.current().sets.size(), size_t(3));
     QCOMPARE(session.file_path(), QStringLiteral("/somewhere/else.json"));

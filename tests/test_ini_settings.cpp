@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/ini_file.h"
 #include "app/settings_file.h"
+#include "core/ini_file.h"
 
 #include "test_folders.h"
 
@@ -301,6 +301,32 @@ private Q_SLOTS:
             for (const IniEntry &entry : ini.entries(group))
                 QCOMPARE(ini.text(group, entry.key), entry.value);
         }
+    }
+
+    // Groups and keys beyond the limits are skipped, and the keys of a skipped group land in
+    // no other group; known groups and keys still take their later lines.
+    void limits()
+    {
+        QByteArray file;
+        for (qsizetype i = 0; i < IniFile::max_groups; ++i)
+            file += "[g" + QByteArray::number(i) + "]\n";
+        file += "[G0]\nagain = 1\n[beyond]\nlost = 1\n[g9999]\nkept = 2\n";
+        const IniFile groups = IniFile::parse(file);
+        QCOMPARE(groups.groups().size(), IniFile::max_groups);
+        QVERIFY(!groups.has_group("beyond"));
+        QCOMPARE(groups.entries("g0").size(), 1);
+        QCOMPARE(groups.integer("g0", "again"), 1);
+        QCOMPARE(groups.entries("g9999").size(), 1);
+        QCOMPARE(groups.integer("g9999", "kept"), 2);
+
+        file = "[g]\n";
+        for (qsizetype i = 0; i < IniFile::max_keys; ++i)
+            file += "k" + QByteArray::number(i) + "=\n";
+        file += "beyond = 1\nK0 = 2\n";
+        const IniFile keys = IniFile::parse(file);
+        QCOMPARE(keys.entries("g").size(), IniFile::max_keys);
+        QVERIFY(!keys.contains("g", "beyond"));
+        QCOMPARE(keys.integer("g", "k0"), 2);
     }
 
     // Quadratic lookups would take minutes here; hash lookups take well under a second.

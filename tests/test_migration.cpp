@@ -436,10 +436,15 @@ void TestMigration::hostileMembers_data()
             << json(c);
         QTest::newRow("elements that are not sets")
             << QByteArray(R"({"version":"L21","sets":[5,"x",null,[],{}]})") << json(c);
+        // Clamped to the 64-bit range.
+        collection clamped = c;
+        clamped.sets[0].purc.date = std::numeric_limits<qint64>::max();
+        clamped.sets[0].color = std::numeric_limits<qint64>::min();
+        clamped.sets[0].reminder_date = std::numeric_limits<qint64>::max();
         QTest::newRow("numbers beyond 64 bits")
             << QByteArray(R"({"version":"L21","sets":[{"purchase_date":1e300,"color":-1e300,
                 "alarm_date":18446744073709551615}]})")
-            << json(c);
+            << json(clamped);
     }
 
     {

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void reloadRelinks();
     void largeCache();
     void setUpFolders();
+    void linksStayInsideTheDataFolder();
 };
 
 void TestSetDataCache::init()
@@ -478,6 +479,45 @@ void TestSetDataCache::setUpFolders()
     QVERIFY(!QFileInfo::exists(temp.filePath(QStringLiteral("missing"))));
     gone.load_cache(c);
     QCOMPARE(c.sets[0].bs, &empty_bs());
+}
+
+void TestSetDataCache::linksStayInsideTheDataFolder()
+{
+    // Outside: beside the data folder, and in a folder whose name merely starts like it.
+    const QString outside = temp.filePath(QStringLiteral("outside-%1.set").arg(counter));
+    write_file(outside, set_answer("Outside"));
+    const QString sibling = data_folder.chopped(1) + QStringLiteral("-sibling/");
+    QVERIFY(QDir().mkpath(sibling));
+    write_file(sibling + QStringLiteral("s.set"), set_answer("Sibling"));
+    QVERIFY(QFile::link(outside, cache_file(QStringLiteral("1-1.set"))));
+    QVERIFY(QFile::link(QStringLiteral("../../") + QFileInfo(outside).fileName(),
+                        cache_file(QStringLiteral("2-1.set"))));
+    QVERIFY(QFile::link(sibling + QStringLiteral("s.set"), cache_file(QStringLiteral("3-1.set"))));
+    // Inside: elsewhere in the data folder, and another cache file.
+    QVERIFY(QDir().mkpath(data_folder + QStringLiteral("elsewhere")));
+    write_file(data_folder + QStringLiteral("elsewhere/4.set"), set_answer("Elsewhere"));
+    QVERIFY(
+        QFile::link(QStringLiteral("../elsewhere/4.set"), cache_file(QStringLiteral("4-1.set"))));
+    write_file(cache_file(QStringLiteral("5-1.set")), set_answer("Cached"));
+    QVERIFY(
+        QFile::link(cache_file(QStringLiteral("5-1.set")), cache_file(QStringLiteral("6-1.set"))));
+
+    collection c = collection_of({"1-1", "2-1", "3-1", "4-1", "6-1"});
+    cache.load_cache(c);
+    for (const char *skipped : {"1-1", "2-1", "3-1"})
+        QVERIFY2(!cache.find_bs(QString::fromLatin1(skipped)), skipped);
+    QCOMPARE(c.sets[3].bs->set().name, QStringLiteral("Elsewhere"));
+    QCOMPARE(c.sets[4].bs->set().name, QStringLiteral("Cached"));
+
+    // A data folder reached through a link of its own: links inside it still count as inside.
+    const QString link_to_data = temp.filePath(QStringLiteral("data-link-%1").arg(counter));
+    QVERIFY(QFile::link(data_folder.chopped(1), link_to_data));
+    SetDataCache linked;
+    linked.set_up_folders(link_to_data);
+    collection d = collection_of({"1-1", "4-1"});
+    linked.load_cache(d);
+    QVERIFY(!linked.find_bs(QStringLiteral("1-1")));
+    QCOMPARE(d.sets[1].bs->set().name, QStringLiteral("Elsewhere"));
 }
 
 QTEST_GUILESS_MAIN(TestSetDataCache)

@@ -120,6 +120,17 @@ void TestTexts::references_data()
     QTest::newRow("odd count, empty last key") << QByteArray("a ¦ x§b§y§\nb ¦ B") << "xBy";
     QTest::newRow("lone mark") << QByteArray("a ¦ §") << "";
     QTest::newRow("empty key between marks") << QByteArray("a ¦ x§§y") << "xy";
+
+    // Texts end at 65536 characters, also after expansion, and never inside a pair.
+    const QByteArray x65535(65535, 'x');
+    const QString limit(65536, u'x');
+    QTest::newRow("long text") << "a ¦ " + QByteArray(70000, 'x') << limit;
+    QTest::newRow("long expansion") << "a ¦ §b§§b§\nb ¦ " + QByteArray(40000, 'x') << limit;
+    QTest::newRow("pair at the limit") << "a ¦ " + x65535 + "😀" << limit.chopped(1);
+    QTest::newRow("pair at the limit after expansion")
+        << "a ¦ x§b§\nb ¦ " + x65535.chopped(1) + "😀" << limit.chopped(1);
+    QTest::newRow("pair within the limit")
+        << "a ¦ §b§\nb ¦ " + x65535.chopped(1) + "😀" << limit.chopped(2) + QStringLiteral("😀");
 }
 
 void TestTexts::references()

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/language_files.h"
 
+#include "core/support_files.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
@@ -39,10 +40,9 @@ bool write_language_file(int index, const QString &path)
 {
     if (index < 0 || std::size_t(index) >= std::size(languages))
         return false;
-    QFile resource(languages[index].resource.toString());
-    if (!resource.open(QIODevice::ReadOnly))
+    const QByteArray bytes = default_file_bytes(languages[index].resource.toString());
+    if (bytes.isEmpty())
         return false;
-    const QByteArray bytes = resource.readAll();
     // Written whole or not at all: a half-written language file would be kept and used.
     return atomic_write(path, bytes, {.durable = true, .private_file = false});
 }

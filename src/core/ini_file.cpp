@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ini_file.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "core/support_files.h"
 
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <new>
 #include <string>
 
 namespace tandora {
@@ -63,16 +63,30 @@ bool is_digit(QChar c)
 
 IniFile IniFile::parse(QByteArrayView bytes)
 {
+    try {
+        return parse_lines(bytes);
+    } catch (const std::bad_alloc &) {
+        return {}; // read like an unreadable file: every getter gives its default
+    }
+}
+
+IniFile IniFile::parse_lines(QByteArrayView bytes)
+{
     IniFile ini;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
 
-    qsizetype current = -1; // no group line seen yet
+    constexpr qsizetype no_group = -1; // no group line seen yet
+    constexpr qsizetype dropped = -2;  // a group beyond max_groups: its keys are skipped
+    qsizetype current = no_group;
+    qsizetype keys = 0;
     auto open_group = [&ini](const QString &name) {
         const QString key = name.toCaseFolded();
         const auto it = ini.m_group_index.constFind(key);
         if (it != ini.m_group_index.cend())
             return *it;
+        if (ini.m_groups.size() >= max_groups)
+            return dropped;
         ini.m_groups.append(Group{name, {}, {}});
         const qsizetype position = ini.m_groups.size() - 1;
         ini.m_group_index.insert(key, position);
@@ -110,8 +124,10 @@ IniFile IniFile::parse(QByteArrayView bytes)
         const QByteArrayView key_bytes = trimmed(line.first(equals));
         if (key_bytes.isEmpty())
             continue;
-        if (current < 0)
+        if (current == no_group)
             current = open_group(QString());
+        if (current == dropped)
+            continue;
 
         const QString key = decoded(key_bytes);
         QString value = decoded(trimmed(line.sliced(equals + 1)));
@@ -120,7 +136,8 @@ IniFile IniFile::parse(QByteArrayView bytes)
         const auto it = group.index.constFind(folded_key);
         if (it != group.index.cend()) {
             group.entries[*it].value = std::move(value);
-        } else {
+        } else if (keys < max_keys) {
+            ++keys;
             group.index.insert(folded_key, group.entries.size());
             group.entries.append(IniEntry{key, std::move(value)});
         }
@@ -130,13 +147,8 @@ IniFile IniFile::parse(QByteArrayView bytes)
 
 IniFile IniFile::load(const QString &path)
 {
-    // Only regular files: a device or a fifo could feed the reader without end.
-    if (!QFileInfo(path).isFile())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parse(file.readAll());
+    const std::optional<QByteArray> bytes = read_support_file(path);
+    return bytes ? parse(*bytes) : IniFile();
 }
 
 const IniFile::Group *IniFile::find_group(QAnyStringView group) const

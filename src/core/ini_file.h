@@ -27,9 +27,16 @@ struct IniEntry
 class IniFile final
 {
 public:
+    // Each group and each key costs far more memory than its line, so a hostile file of a few
+    // megabytes could take gigabytes. Lines of groups and keys beyond these are skipped (the
+    // program's own files have a few dozen).
+    static constexpr qsizetype max_groups = 10000;
+    static constexpr qsizetype max_keys = 500000;
+
     // Parses UTF-8 text; an optional byte-order mark and LF, CR LF or lone CR line ends.
     static IniFile parse(QByteArrayView bytes);
-    // A missing, unreadable or non-regular file reads as empty: every getter gives its default.
+    // A missing, unreadable or non-regular file, or one larger than a support file may be,
+    // reads as empty: every getter gives its default.
     static IniFile load(const QString &path);
 
     bool has_group(QAnyStringView group) const;
@@ -49,6 +56,8 @@ public:
     QList<IniEntry> entries(QAnyStringView group) const;
 
 private:
+    static IniFile parse_lines(QByteArrayView bytes);
+
     struct Group
     {
         QString name;

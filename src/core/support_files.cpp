@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/support_files.h"
 
+#include "core/file_read.h"
 #include "core/folders.h"
 #include "core/text_file.h"
-
-#include <QFile>
 
 namespace tandora {
 
@@ -25,12 +24,14 @@ const DefaultFile default_files[] = {
 
 } // namespace
 
+std::optional<QByteArray> read_support_file(const QString &path, QString *error)
+{
+    return read_regular_file(path, max_support_file_size, error);
+}
+
 QByteArray default_file_bytes(const QString &resource)
 {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return read_support_file(resource).value_or(QByteArray());
 }
 
 bool write_default_file(const QString &path, const QString &resource)

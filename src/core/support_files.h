@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace tandora {
 
 struct Folders;
@@ -13,6 +15,14 @@ struct Folders;
 inline constexpr char currency_default_resource[] = ":/defaults/1.21_currency.txt";
 inline constexpr char links_default_resource[] = ":/defaults/1.21_links.txt";
 inline constexpr char endpoints_default_resource[] = ":/defaults/1.21_urls.txt";
+
+// The most a support file (language, currency, links, endpoints, settings) may hold: the
+// built-in ones have a few kilobytes, and a larger file is refused like an unreadable one.
+inline constexpr qint64 max_support_file_size = qint64(16) << 20;
+
+// The content of a support file, or nothing with the reason in *error when it is missing,
+// not a regular file or larger than max_support_file_size.
+std::optional<QByteArray> read_support_file(const QString &path, QString *error = nullptr);
 
 // The bytes of a built-in default file; empty when there is no such resource. Readers use it
 // when the support folder could not be written.

@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/texts.h"
 
-#include <QFile>
-#include <QStringList>
+#include "core/support_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
 
 namespace tandora {
 
@@ -26,14 +30,31 @@ QStringView strip_blanks(QStringView s)
     return s.mid(b, e - b);
 }
 
+// The text up to the limit, never ending between the two halves of a surrogate pair.
+QStringView cut_view(QStringView text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text;
+    if (limit > 0 && text[limit - 1].isHighSurrogate())
+        --limit;
+    return text.first(limit);
+}
+
 } // namespace
 
-bool Texts::load_file(const QString &path)
+bool Texts::load_file(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = read_support_file(path, error);
+    if (!bytes)
         return false;
-    load(file.readAll());
+    try {
+        load(*bytes);
+    } catch (const std::bad_alloc &) {
+        // What was read so far stays; the rest shows as missing keys.
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(ENOMEM));
+        return false;
+    }
     return true;
 }
 
@@ -69,28 +90,55 @@ void Texts::load(QByteArrayView utf8)
                 text = text.left(second);
             text = strip_blanks(text);
         }
-        m_map[key.toString()] = mylabels{text.toString(), 0};
+        // Keys beyond the limit are dropped, a known key still takes its later text.
+        QString name = key.toString();
+        if (m_map.size() >= max_keys && !m_map.contains(name))
+            continue;
+        m_map[std::move(name)] = mylabels{cut_view(text, max_text_length).toString(), 0};
     }
     expand_references();
 }
 
-// References are resolved one level deep against a copy taken before any replacement.
+// References are resolved one level deep against a copy taken before any replacement. Each
+// result ends at max_text_length, and all references together insert at most
+// max_inserted_total characters: a text that names a long one thousands of times, in a file
+// of many such texts, would otherwise need gigabytes.
 void Texts::expand_references()
 {
     QHash<QString, mylabels> copy = m_map;
+    qint64 budget = max_inserted_total;
     for (auto it = m_map.begin(); it != m_map.end(); ++it) {
         if (!it->str.contains(u'\u00A7'))
             continue;
-        const QStringList pieces = it->str.split(u'\u00A7');
+        const QString source = it->str;
         QString joined;
-        for (qsizetype i = 0; i < pieces.size(); ++i) {
-            if (i % 2 == 0) {
-                joined += pieces[i];
-                continue;
+        qsizetype start = 0;
+        bool reference = false;
+        while (start <= source.size() && joined.size() < max_text_length) {
+            qsizetype end = source.indexOf(u'\u00A7', start);
+            if (end < 0)
+                end = source.size();
+            const QStringView piece = QStringView(source).sliced(start, end - start);
+            const qsizetype room = max_text_length - joined.size();
+            if (!reference) {
+                joined += cut_view(piece, room);
+            } else {
+                // A key missing from the file joins the map with the empty text, as long as
+                // the map has room for it.
+                QString name = piece.toString();
+                auto ref = copy.find(name);
+                if (ref == copy.end() && copy.size() < max_keys)
+                    ref = copy.insert(std::move(name), mylabels{});
+                if (ref != copy.end()) {
+                    ref->use = 1;
+                    const QStringView inserted =
+                        cut_view(ref->str, qsizetype(std::min<qint64>(room, budget)));
+                    joined += inserted;
+                    budget -= inserted.size();
+                }
             }
-            mylabels &ref = copy[pieces[i]];
-            ref.use = 1;
-            joined += ref.str;
+            reference = !reference;
+            start = end + 1;
         }
         it->str = joined;
     }

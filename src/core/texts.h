@@ -20,9 +20,16 @@ public:
         mutable qint64 use = 0; // set once the text has been looked up or referenced
     };
 
+    // Limits that keep a hostile language file from filling the memory; the built-in files
+    // have some four hundred keys of at most a few hundred characters.
+    static constexpr qsizetype max_text_length = 65536; // a text is cut here, also after expansion
+    static constexpr qsizetype max_keys = 100000;       // later new keys are dropped
+    static constexpr qint64 max_inserted_total = qint64(8) << 20; // characters, all references
+
     // Adds the entries of a language file (key "¦" text per line) to the map and expands
-    // the "§key§" references. False when the file cannot be opened.
-    bool load_file(const QString &path);
+    // the "§key§" references. False, with the reason in *error, when the file cannot be read
+    // (only regular files of at most the support file limit are).
+    bool load_file(const QString &path, QString *error = nullptr);
     // The same from the file's bytes.
     void load(QByteArrayView utf8);
 

@@ -30,8 +30,7 @@ CurrencyTable CurrencyTable::parse(QByteArrayView ini_text)
 
 CurrencyTable CurrencyTable::load(const QString &path)
 {
-    QFile file(path);
-    return parse(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    return parse(read_support_file(path).value_or(QByteArray()));
 }
 
 CurrencyTable CurrencyTable::built_in()

@@ -3,6 +3,7 @@
 #include "services/set_data_cache.h"
 
 #include "core/clock.h"
+#include "core/file_read.h"
 #include "store/json_reader.h"
 
 #include <QByteArrayView>
@@ -12,16 +13,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstring>
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -62,26 +62,6 @@ private:
     DIR *m_dir;
 };
 
-class FdHandle
-{
-public:
-    explicit FdHandle(int fd)
-        : m_fd(fd)
-    {
-    }
-    FdHandle(const FdHandle &) = delete;
-    FdHandle &operator=(const FdHandle &) = delete;
-    ~FdHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // The names of the cache files in one folder, by kind. Names are collected before any file is
 // read so that the maps can be sized once.
 struct listed_files
@@ -107,38 +87,39 @@ void list_cache_files(DIR *dir, listed_files &out)
     }
 }
 
-// Reads a whole regular file of the folder into buffer. False when it cannot be opened or
-// read, is not a regular file, is empty or is too large to be a cache file. O_NONBLOCK keeps a
-// FIFO under a cache file's name from blocking the open.
-bool read_cache_file(int dir_fd, const char *name, std::vector<char> &buffer, size_t *length,
-                     qint64 *mtime)
+// Where the cache files may be: a link among them is followed only to a file inside the data
+// folder, so that a link planted in the cache cannot make the program read any file the user
+// can read. Links are rare; finding one costs nothing until the open refuses it.
+struct CacheFolders
 {
-    const FdHandle fd(::openat(dir_fd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0)
-        return false;
-    struct stat st
-    {
-    };
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
-        st.st_size > SetDataCache::max_file_size)
-        return false;
-    const size_t size = size_t(st.st_size);
-    if (buffer.size() < size)
-        buffer.resize(size);
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd.get(), buffer.data() + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
+    std::string cache;       // the cache folder as given, ending in "/"
+    std::string data_inside; // the data folder with its links resolved, ending in "/"
+};
+
+// Reads a whole regular file of the folder into buffer. False when it cannot be opened or
+// read, is not a regular file, is empty, is too large to be a cache file or is a link that
+// leads out of the data folder.
+bool read_cache_file(int dir_fd, const char *name, const CacheFolders &folders,
+                     std::vector<char> &buffer, size_t *length, qint64 *mtime)
+{
+    RegularFile file;
+    if (!file.open_at(dir_fd, name, SetDataCache::max_file_size, true)) {
+        if (!file.is_link() || folders.data_inside.empty())
             return false;
-        if (n == 0) // shrunk while being read: what is there is the file
-            break;
-        done += size_t(n);
+        char target[PATH_MAX];
+        if (!::realpath((folders.cache + name).c_str(), target) ||
+            !std::string_view(target).starts_with(folders.data_inside) ||
+            !file.open_at(AT_FDCWD, target, SetDataCache::max_file_size, true))
+            return false;
     }
-    *length = done;
-    *mtime = qint64(st.st_mtim.tv_sec);
-    return done > 0;
+    if (file.size() <= 0)
+        return false;
+    if (buffer.size() < size_t(file.size()))
+        buffer.resize(size_t(file.size()));
+    const qint64 n = file.read_all(buffer.data());
+    *length = size_t(std::max<qint64>(n, 0));
+    *mtime = file.mtime();
+    return n > 0;
 }
 
 // File times as wall-clock dates. The C library checks the time zone file on every local
@@ -192,42 +173,59 @@ QString joined_path(const QString &folder, QStringView name, QLatin1StringView e
     return path;
 }
 
+// The records one cache file may fill in lists: a minifigure list holds a few dozen.
+constexpr qint64 max_records_per_file = max_figure_ids;
+
+// Reads one job's file into its record; false when the file cannot be read.
+bool read_job(load_job &job, JsonDocument &document, std::vector<char> &buffer, int dir_fd,
+              const QString &folder, const CacheFolders &folders)
+{
+    size_t length = 0;
+    if (!read_cache_file(dir_fd, job.native_name, folders, buffer, &length, &job.mtime))
+        return false;
+    // Invalid JSON leaves the record's fields empty; the file still counts.
+    document.parse(QByteArrayView(buffer.data(), qsizetype(length)));
+    const QStringView key = QStringView(job.name).first(job.key_length);
+    switch (job.kind) {
+    case CacheFile::SetData: {
+        auto &r = *static_cast<database_bs *>(job.record);
+        r = database_bs(); // a record read before holds the file's previous content
+        document.fill(r.database);
+        r.path_xml = joined_path(folder, job.name);
+        r.path_jpg = joined_path(folder, key, QLatin1StringView(".jpg"));
+        split_tags(r.set().extendedData.tags, r.tags_norm, r.tags_figs);
+        break;
+    }
+    case CacheFile::Minifigs: {
+        auto &r = *static_cast<database_bl *>(job.record);
+        r = database_bl();
+        document.fill(r.minifigs);
+        r.path_fig = joined_path(folder, job.name);
+        r.figure_id = figure_ids(r.minifigs);
+        break;
+    }
+    }
+    return true;
+}
+
 // Reads the files of the jobs that next hands out, each into its record; a record whose file
 // cannot be read is left alone and not marked as loaded.
 template<typename Next>
 void read_jobs(std::span<load_job> jobs, Next next, int dir_fd, const QString &folder,
-               quint64 generation)
+               const CacheFolders &folders, quint64 generation)
 {
     JsonDocument document; // one parser and buffer for all files of this thread
+    document.set_record_limit(max_records_per_file);
     std::vector<char> buffer;
     for (size_t i = next(); i < jobs.size(); i = next()) {
         load_job &job = jobs[i];
-        size_t length = 0;
-        if (!read_cache_file(dir_fd, job.native_name, buffer, &length, &job.mtime))
-            continue;
-        // Invalid JSON leaves the record's fields empty; the file still counts.
-        document.parse(QByteArrayView(buffer.data(), qsizetype(length)));
-        const QStringView key = QStringView(job.name).first(job.key_length);
-        switch (job.kind) {
-        case CacheFile::SetData: {
-            auto &r = *static_cast<database_bs *>(job.record);
-            r = database_bs(); // a record read before holds the file's previous content
-            document.fill(r.database);
-            r.path_xml = joined_path(folder, job.name);
-            r.path_jpg = joined_path(folder, key, QLatin1StringView(".jpg"));
-            split_tags(r.set().extendedData.tags, r.tags_norm, r.tags_figs);
-            break;
+        try {
+            if (read_job(job, document, buffer, dir_fd, folder, folders))
+                *job.loaded_in = generation;
+        } catch (const std::bad_alloc &) {
+            // Out of memory on one file: it is skipped like an unreadable one, and its
+            // record, not marked as loaded, is dropped after the load.
         }
-        case CacheFile::Minifigs: {
-            auto &r = *static_cast<database_bl *>(job.record);
-            r = database_bl();
-            document.fill(r.minifigs);
-            r.path_fig = joined_path(folder, job.name);
-            r.figure_id = figure_ids(r.minifigs);
-            break;
-        }
-        }
-        *job.loaded_in = generation;
     }
 }
 
@@ -237,7 +235,8 @@ constexpr size_t files_per_thread = 2000;
 constexpr size_t max_threads = 4;
 constexpr size_t jobs_per_grab = 32;
 
-void run_jobs(std::span<load_job> jobs, int dir_fd, const QString &folder, quint64 generation)
+void run_jobs(std::span<load_job> jobs, int dir_fd, const QString &folder,
+              const CacheFolders &folders, quint64 generation)
 {
     // The cores this process may use, not those of the machine.
     const size_t cores = size_t(std::max(1, QThread::idealThreadCount()));
@@ -246,7 +245,7 @@ void run_jobs(std::span<load_job> jobs, int dir_fd, const QString &folder, quint
     if (threads == 1) {
         size_t i = 0;
         const auto in_order = [&i] { return i++; };
-        read_jobs(jobs, in_order, dir_fd, folder, generation);
+        read_jobs(jobs, in_order, dir_fd, folder, folders, generation);
         return;
     }
     // Handed out in small runs, so that a thread slowed down by other work takes fewer.
@@ -260,8 +259,9 @@ void run_jobs(std::span<load_job> jobs, int dir_fd, const QString &folder, quint
     };
     std::vector<std::thread> helpers;
     for (size_t t = 1; t < threads; ++t)
-        helpers.emplace_back([&, next] { read_jobs(jobs, next, dir_fd, folder, generation); });
-    read_jobs(jobs, next, dir_fd, folder, generation);
+        helpers.emplace_back(
+            [&, next] { read_jobs(jobs, next, dir_fd, folder, folders, generation); });
+    read_jobs(jobs, next, dir_fd, folder, folders, generation);
     for (std::thread &helper : helpers)
         helper.join();
 }
@@ -332,8 +332,14 @@ void SetDataCache::load_cache(collection &c)
                 {kind, native_name.c_str(), std::move(name), key_length, record, loaded_in});
         }
     }
-    if (dir.get())
-        run_jobs(jobs, ::dirfd(dir.get()), m_cache_folder, m_generation);
+    if (dir.get()) {
+        CacheFolders folders;
+        folders.cache = QFile::encodeName(m_cache_folder).toStdString();
+        char resolved[PATH_MAX];
+        if (::realpath(QFile::encodeName(m_data_folder).constData(), resolved))
+            folders.data_inside = std::string(resolved) + '/';
+        run_jobs(jobs, ::dirfd(dir.get()), m_cache_folder, folders, m_generation);
+    }
     // Local time is the C library's business and is looked up on this thread only.
     FileDates dates;
     for (const load_job &job : jobs) {

@@ -43,7 +43,7 @@ public:
 
     // Cache files above this size are skipped: a stored answer holds one set and a minifigure
     // list a few dozen entries, so anything this large is not ours and would only eat memory.
-    static constexpr qint64 max_file_size = qint64(64) << 20;
+    static constexpr qint64 max_file_size = qint64(16) << 20;
 
 private:
     struct KeyHash

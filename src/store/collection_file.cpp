@@ -15,12 +15,24 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <optional>
 
 namespace tandora {
 
 namespace {
 
+
+// The records the lists of one collection may hold besides its sets (filters, columns, their
+// conditions): far more than anyone keeps, few enough to stay within memory.
+constexpr qint64 max_other_records = 1000000;
+
+QString count_line(const Texts &texts, QStringView key, qint64 count)
+{
+    return u'\n' + texts.text(key) + QStringLiteral(": ") + QString::number(count);
+}
 
 } // namespace
 
@@ -35,20 +47,55 @@ LoadResult read_collection_file(const QString &path, collection &into, const Tex
 
     std::optional<JsonDocument> own_document;
     JsonDocument &document = kept_document ? *kept_document : own_document.emplace();
-    if (document.load_file(path))
-        result.version = document.string_member("version");
+    const auto refuse = [&](const QString &reason) {
+        QString text = texts.text(u"txt_unknown_db") + QStringLiteral(": ") + result.version;
+        if (!reason.isEmpty())
+            text += u'\n' + reason;
+        prompt.message(text, UserPrompt::Icon::Warning);
+        return result;
+    };
+    if (!document.load_file(path))
+        return refuse(document.error());
+    result.version = document.string_member("version");
+    const bool current = result.version == current_format_version;
+    if (!current && !is_old_format_version(result.version))
+        return refuse(QString());
 
-    collection loaded;
-    if (result.version == current_format_version) {
-        document.fill(loaded);
-    } else if (is_old_format_version(result.version)) {
-        migrate_collection(document, result.version, loaded, texts, result.report);
-        result.migrated = true;
-    } else {
-        prompt.message(texts.text(u"txt_unknown_db") + QStringLiteral(": ") + result.version,
+    // Counted before a single set is made: an empty set takes hundreds of bytes in memory
+    // and three in the file.
+    const qint64 sets = document.array_size("sets");
+    if (sets > max_collection_sets) {
+        prompt.message(texts.text(u"txt_too_many_sets") + QStringLiteral(": ") +
+                           QString::number(sets) + QStringLiteral(" > ") +
+                           QString::number(max_collection_sets),
                        UserPrompt::Icon::Warning);
         return result;
     }
+    document.set_record_limit(max_collection_sets + max_other_records);
+
+    collection loaded;
+    try {
+        if (current) {
+            if (!document.fill(loaded))
+                return refuse(document.error());
+        } else {
+            QString report;
+            migrate_collection(document, result.version, loaded, texts, report);
+            if (!document.error().isEmpty())
+                return refuse(document.error());
+            result.report += report;
+            result.migrated = true;
+        }
+    } catch (const std::bad_alloc &) {
+        loaded = collection();
+        return refuse(QString::fromLocal8Bit(std::strerror(ENOMEM)));
+    }
+
+    const JsonDocument::Repairs repairs = document.repairs();
+    if (repairs.bad_utf8_bytes > 0)
+        result.report += count_line(texts, u"txt_bad_utf8", repairs.bad_utf8_bytes);
+    if (repairs.clamped_numbers > 0)
+        result.report += count_line(texts, u"txt_clamped_numbers", repairs.clamped_numbers);
 
     into = std::move(loaded);
     result.ok = true;

@@ -24,9 +24,14 @@ struct LoadResult
     QString report; // lines, each starting with a line feed: migration, added columns
 };
 
+// A collection of more sets is refused before any is read: the program is built for tens of
+// thousands, and a file of a few megabytes could otherwise ask for gigabytes.
+inline constexpr qint64 max_collection_sets = 1000000;
+
 // Reads a collection file into `into` (replaced only on success); older formats are migrated
 // and leave the column layout empty. Shows the unusual extension warning and the
-// unknown-format message through the prompt; the report is the caller's to complete and show.
+// unknown-format message (with the reason on a second line) through the prompt; the report,
+// which names what was mended in a damaged file, is the caller's to complete and show.
 // A kept document saves allocating the parser's memory anew for every load.
 LoadResult read_collection_file(const QString &path, collection &into, const Texts &texts,
                                 UserPrompt &prompt, JsonDocument *document = nullptr);

@@ -2,15 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/json_reader.h"
 
-#include <QFile>
+#include "core/file_read.h"
+#include "store/json_repair.h"
 
 #include <simdjson.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
 #include <sys/mman.h>
 
 namespace tandora {
@@ -75,6 +77,19 @@ private:
     bool m_mapped = false;
 };
 
+constexpr qint64 max_text_size = JsonDocument::max_text_size;
+static_assert(max_text_size + SIMDJSON_PADDING == std::numeric_limits<uint32_t>::max());
+
+QString out_of_memory()
+{
+    return QString::fromLocal8Bit(std::strerror(ENOMEM));
+}
+
+QString too_large()
+{
+    return QStringLiteral("larger than %1 bytes").arg(max_text_size);
+}
+
 } // namespace
 
 struct JsonDocument::Impl
@@ -84,19 +99,95 @@ struct JsonDocument::Impl
     dom::element root;
     size_t length = 0;
     bool valid = false;
+    QString error;
+    Repairs repairs;
+    qint64 record_limit = std::numeric_limits<qint64>::max();
 
+    // Parses the text in the buffer. A text the parser refuses for bytes that are not UTF-8 or
+    // for numbers beyond its range is mended and parsed again; only then does the failure path
+    // cost anything.
     bool parse(size_t text_length)
     {
         length = text_length;
-        valid = parser.parse(text.data(), text_length, false).get(root) == SUCCESS;
+        // An editor's byte-order mark is no part of the JSON text.
+        start = length >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+        repairs = {};
+        error.clear();
+        try {
+            valid = parse_mended();
+        } catch (const std::bad_alloc &) {
+            valid = false;
+            error = out_of_memory();
+        }
         return valid;
+    }
+
+private:
+    size_t start = 0; // where the JSON text begins in the buffer
+
+    std::string_view current() const
+    {
+        return std::string_view(text.data() + start, length - start);
+    }
+
+    error_code parse_current()
+    {
+        const std::string_view t = current();
+        return parser.parse(t.data(), t.size(), false).get(root);
+    }
+
+    // Puts the mended text into the buffer, with the padding the parser needs.
+    bool replace_text(const std::string &mended)
+    {
+        if (mended.size() > size_t(max_text_size)) {
+            error = too_large();
+            return false;
+        }
+        if (!text.reserve(mended.size())) {
+            error = out_of_memory();
+            return false;
+        }
+        std::memcpy(text.data(), mended.data(), mended.size());
+        std::memset(text.data() + mended.size(), 0, SIMDJSON_PADDING);
+        length = mended.size();
+        start = 0;
+        return true;
+    }
+
+    bool parse_mended()
+    {
+        error_code code = parse_current();
+        if (code == UTF8_ERROR) {
+            std::string mended;
+            repairs.bad_utf8_bytes = repair_utf8(current(), mended);
+            if (!replace_text(mended))
+                return false;
+            code = parse_current();
+        }
+        if (code == NUMBER_ERROR) {
+            std::string mended;
+            const JsonScan scan = scan_json(current(), &mended);
+            if (scan.error_offset < 0 && scan.out_of_range > 0) {
+                repairs.clamped_numbers = scan.out_of_range;
+                if (!replace_text(mended))
+                    return false;
+                code = parse_current();
+            }
+        }
+        if (code == SUCCESS)
+            return true;
+        error = QString::fromUtf8(error_message(code));
+        // The parser does not say where; the grammar check finds the first fault.
+        const std::string_view t = current();
+        const JsonScan scan = scan_json(t);
+        if (scan.error_offset >= 0)
+            error += QStringLiteral(" (at %1)")
+                         .arg(QString::fromStdString(text_position(t, scan.error_offset)));
+        return false;
     }
 };
 
 namespace {
-
-// simdjson's DOM parser addresses at most 4 GiB; larger files are not collections.
-constexpr qint64 max_text_size = qint64(std::numeric_limits<uint32_t>::max()) - SIMDJSON_PADDING;
 
 QString to_qstring(std::string_view s)
 {
@@ -112,14 +203,19 @@ bool read_integer(dom::element e, qint64 *out)
     case dom::element_type::BOOL:
         *out = bool(e) ? 1 : 0;
         return true;
+    case dom::element_type::UINT64: // beyond the signed range
+        *out = std::numeric_limits<qint64>::max();
+        return true;
     case dom::element_type::DOUBLE: {
+        // A whole number written with a fraction or exponent; one beyond 64 bits is clamped.
         const double d = double(e);
-        // A whole number written with a fraction or exponent; anything beyond 64 bits stays 0.
-        if (std::isfinite(d) && d >= -9.2233720368547758e18 && d < 9.2233720368547758e18) {
+        if (d < -9.2233720368547758e18)
+            *out = std::numeric_limits<qint64>::min();
+        else if (d >= 9.2233720368547758e18)
+            *out = std::numeric_limits<qint64>::max();
+        else
             *out = qint64(d);
-            return true;
-        }
-        return false;
+        return true;
     }
     default:
         return false;
@@ -143,9 +239,27 @@ bool read_double(dom::element e, double *out)
     }
 }
 
-void fill_record(dom::object obj, const RecordTable &table, void *record);
+// What one fill may still create; once it is spent the fill stops.
+struct FillBudget
+{
+    qint64 records;
+    bool exceeded = false;
 
-void fill_field(const FieldDesc &f, dom::element e, void *record)
+    // Room for count more records in a list.
+    bool take(size_t count)
+    {
+        if (exceeded || qint64(count) > records) {
+            exceeded = true;
+            return false;
+        }
+        records -= qint64(count);
+        return true;
+    }
+};
+
+void fill_record(dom::object obj, const RecordTable &table, void *record, FillBudget &budget);
+
+void fill_field(const FieldDesc &f, dom::element e, void *record, FillBudget &budget)
 {
     if (f.kind == FieldKind::Link)
         return;
@@ -200,20 +314,23 @@ void fill_field(const FieldDesc &f, dom::element e, void *record)
         sub.reset(p);
         dom::object obj;
         if (e.get(obj) == SUCCESS)
-            fill_record(obj, sub, p);
+            fill_record(obj, sub, p, budget);
         break;
     }
     case FieldKind::RecordList: {
         const RecordTable &sub = f.sub();
         f.list->clear(p);
         dom::array arr;
-        if (e.get(arr) != SUCCESS)
+        // Counted before anything is allocated: "{}," is three bytes, a record hundreds.
+        if (e.get(arr) != SUCCESS || !budget.take(arr.size()))
             break;
         f.list->reserve(p, arr.size());
         for (dom::element item : arr) {
             dom::object obj;
             if (item.get(obj) == SUCCESS)
-                fill_record(obj, sub, f.list->append(p));
+                fill_record(obj, sub, f.list->append(p), budget);
+            if (budget.exceeded)
+                break;
         }
         break;
     }
@@ -223,7 +340,7 @@ void fill_field(const FieldDesc &f, dom::element e, void *record)
         dom::array arr;
         dom::object obj;
         if (e.get(arr) == SUCCESS && arr.size() > 0 && arr.at(0).get(obj) == SUCCESS)
-            fill_record(obj, sub, p);
+            fill_record(obj, sub, p, budget);
         break;
     }
     case FieldKind::Link:
@@ -231,7 +348,7 @@ void fill_field(const FieldDesc &f, dom::element e, void *record)
     }
 }
 
-void fill_record(dom::object obj, const RecordTable &table, void *record)
+void fill_record(dom::object obj, const RecordTable &table, void *record, FillBudget &budget)
 {
     size_t hint = 0;
     for (dom::key_value_pair kv : obj) {
@@ -239,7 +356,9 @@ void fill_record(dom::object obj, const RecordTable &table, void *record)
         if (!f)
             continue;
         hint = table.index_of(f) + 1;
-        fill_field(*f, kv.value, record);
+        fill_field(*f, kv.value, record, budget);
+        if (budget.exceeded)
+            return;
     }
 }
 
@@ -255,35 +374,57 @@ JsonDocument::~JsonDocument() = default;
 bool JsonDocument::load_file(const QString &path)
 {
     d->valid = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    d->length = 0;
+    d->repairs = {};
+    RegularFile file;
+    if (!file.open(path, max_text_size)) {
+        d->error = file.error();
         return false;
-    const qint64 size = file.size();
-    if (size <= 0 || size > max_text_size) // an empty text is not JSON either
-        return false;
-    if (!d->text.reserve(size_t(size)))
-        return false;
-    qint64 done = 0;
-    while (done < size) {
-        const qint64 n = file.read(d->text.data() + done, size - done);
-        if (n <= 0)
-            return false;
-        done += n;
     }
-    if (file.read(1).size() != 0) // the file grew while it was read
+    if (file.size() == 0) {
+        d->error = QString::fromUtf8(error_message(EMPTY));
         return false;
-    std::memset(d->text.data() + size, 0, SIMDJSON_PADDING);
-    return d->parse(size_t(size));
+    }
+    if (!d->text.reserve(size_t(file.size()))) {
+        d->error = out_of_memory();
+        return false;
+    }
+    const qint64 n = file.read_all(d->text.data());
+    if (n < 0) {
+        d->error = file.error();
+        return false;
+    }
+    std::memset(d->text.data() + n, 0, SIMDJSON_PADDING);
+    return d->parse(size_t(n));
 }
 
 bool JsonDocument::parse(QByteArrayView text)
 {
     d->valid = false;
-    if (text.isEmpty() || text.size() > max_text_size || !d->text.reserve(size_t(text.size())))
+    d->length = 0;
+    d->repairs = {};
+    if (text.size() > max_text_size) {
+        d->error = too_large();
         return false;
-    std::memcpy(d->text.data(), text.data(), size_t(text.size()));
+    }
+    if (!d->text.reserve(size_t(text.size()))) {
+        d->error = out_of_memory();
+        return false;
+    }
+    if (!text.isEmpty())
+        std::memcpy(d->text.data(), text.data(), size_t(text.size()));
     std::memset(d->text.data() + text.size(), 0, SIMDJSON_PADDING);
     return d->parse(size_t(text.size()));
+}
+
+QString JsonDocument::error() const
+{
+    return d->error;
+}
+
+JsonDocument::Repairs JsonDocument::repairs() const
+{
+    return d->repairs;
 }
 
 qsizetype JsonDocument::size() const
@@ -307,12 +448,41 @@ QString JsonDocument::string_member(std::string_view name) const
     return to_qstring(s);
 }
 
-void JsonDocument::fill(const RecordTable &table, void *record) const
+qint64 JsonDocument::array_size(std::string_view name) const
+{
+    dom::object obj;
+    dom::array arr;
+    if (!d->valid || d->root.get(obj) != SUCCESS || obj.at_key(name).get(arr) != SUCCESS)
+        return -1;
+    return qint64(arr.size());
+}
+
+void JsonDocument::set_record_limit(qint64 limit)
+{
+    d->record_limit = limit;
+}
+
+bool JsonDocument::fill(const RecordTable &table, void *record) const
 {
     table.reset(record);
     dom::object obj;
-    if (d->valid && d->root.get(obj) == SUCCESS)
-        fill_record(obj, table, record);
+    if (!d->valid || d->root.get(obj) != SUCCESS)
+        return true;
+    FillBudget budget{d->record_limit};
+    try {
+        fill_record(obj, table, record, budget);
+    } catch (const std::bad_alloc &) {
+        table.reset(record);
+        d->error = out_of_memory();
+        return false;
+    }
+    if (budget.exceeded) {
+        // Whatever was read is let go at once: the point of the limit is the memory.
+        table.reset(record);
+        d->error = QStringLiteral("more than %1 entries in lists").arg(d->record_limit);
+        return false;
+    }
+    return true;
 }
 
 } // namespace tandora

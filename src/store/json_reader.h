@@ -16,6 +16,10 @@ namespace tandora {
 // to fields by exact name, members a record does not have are ignored, and a field whose
 // member is missing or of another JSON type keeps its empty or zero value. Keep one document
 // around to read many files: the parser's buffers are reused.
+//
+// Damaged text is taken where the data is still there: a byte-order mark is skipped, bytes
+// that are not UTF-8 become U+FFFD, and numbers too large for the parser are read as the
+// nearest value a field can hold (see repairs()). What cannot be read says why (error()).
 class JsonDocument final
 {
 public:
@@ -24,17 +28,41 @@ public:
     JsonDocument(const JsonDocument &) = delete;
     JsonDocument &operator=(const JsonDocument &) = delete;
 
-    // Reads and parses a whole file. False when it cannot be read or is not JSON.
+    // simdjson's DOM parser addresses at most 4 GiB with its padding; larger files are not
+    // collections and are refused unread.
+    static constexpr qint64 max_text_size = qint64(0xFFFFFFFF) - 64;
+
+    // Reads and parses a whole regular file. False when it cannot be read or is not JSON.
     bool load_file(const QString &path);
     // Parses UTF-8 text. False when it is not JSON.
     bool parse(QByteArrayView text);
+    // Why the last load, parse or fill failed: the system's reason, the parser's with the
+    // place of the fault, or the limit that was reached. Empty after a success.
+    QString error() const;
+
+    // What the last load or parse mended.
+    struct Repairs
+    {
+        qint64 bad_utf8_bytes = 0;  // bytes that were not UTF-8, each now U+FFFD
+        qint64 clamped_numbers = 0; // numbers beyond the parser's range, read as the limit
+    };
+    Repairs repairs() const;
 
     bool is_object() const;
     // A string member of the top-level object; empty when missing or not a string.
     QString string_member(std::string_view name) const;
+    // The number of elements of an array member of the top-level object; -1 when there is no
+    // such array. Costs nothing like reading them.
+    qint64 array_size(std::string_view name) const;
+
+    // The most records one fill creates in lists (sets, filters, minifigures, ...), so that a
+    // short text of empty objects cannot take gigabytes. Unlimited unless set.
+    void set_record_limit(qint64 limit);
     // Resets the record and fills it from the top-level object (nothing when not an object).
-    void fill(const RecordTable &table, void *record) const;
-    template<typename R> void fill(R &record) const { fill(table_of<R>(), &record); }
+    // False, with the record left empty, when the lists hold more records than the limit or
+    // the memory runs out.
+    bool fill(const RecordTable &table, void *record) const;
+    template<typename R> bool fill(R &record) const { return fill(table_of<R>(), &record); }
 
     // Size in bytes of the last text read.
     qsizetype size() const;
