@@ -11,8 +11,11 @@
 #include <QTest>
 
 #include <cfloat>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 
 using namespace tandora;
 
@@ -156,6 +159,8 @@ private Q_SLOTS:
     void largeTextInPieces_data();
     void largeTextInPieces();
     void failingSinkStops();
+    void longTexts();
+    void numbersAsPrintfWritesThem();
 };
 
 void TestJsonWriter::golden_data()
@@ -213,6 +218,78 @@ void TestJsonWriter::failingSinkStops()
         },
         table_of<collection>(), &c, JsonLayout::Indented));
     QCOMPARE(calls, 1);
+}
+
+// Long texts are converted in slices: a surrogate pair and a lone surrogate on the joints, a
+// slice of nothing but control characters (the most bytes per character), and a set whose note
+// alone outgrows the buffer that goes to the sink.
+void TestJsonWriter::longTexts()
+{
+    const QString pair = QStringLiteral("🧱");
+    QString text = QString(4095, u'a') + pair + QString(4094, u'b') + QChar(0xD83E) +
+                   QStringLiteral("c") + QString(9000, QChar(1)) + QString(3000, u'é');
+    std::string expected = '"' + std::string(4095, 'a') + "\xF0\x9F\xA7\xB1" +
+                           std::string(4094, 'b') + "\xEF\xBF\xBD" + "c";
+    for (int i = 0; i < 9000; ++i)
+        expected += "\\u0001";
+    for (int i = 0; i < 3000; ++i)
+        expected += "\xC3\xA9";
+    expected += '"';
+    std::string out;
+    append_json_string(out, text);
+    QVERIFY(out == expected);
+
+    collection c;
+    c.sets.resize(3);
+    c.sets[1].notes = text.repeated(100);
+    std::string whole;
+    write_json(whole, table_of<collection>(), &c, JsonLayout::Compact);
+    QVERIFY(whole.size() > 3'000'000);
+    QVERIFY(through_sink(c, JsonLayout::Compact) == whole);
+}
+
+// Numbers take shortcuts (whole numbers, short decimals) around the general "%.16g"; every
+// one of them must give printf's text: prices, values of every size, neighbours of powers of
+// ten and of short decimals, and random bit patterns.
+void TestJsonWriter::numbersAsPrintfWritesThem()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    std::mt19937_64 random(20260101);
+    std::vector<double> values;
+    for (int i = 0; i < 40000; ++i) {
+        const double cents = double(random() % 100000000);
+        values.push_back(cents / 100);
+        values.push_back(-cents / double(std::pow(10, int(random() % 9))));
+        const double any = std::ldexp(double(random() >> 11), int(random() % 140) - 100);
+        values.push_back(any);
+        values.push_back(std::nextafter(values[values.size() - 4], 0.0));
+        quint64 bits = random();
+        double raw;
+        std::memcpy(&raw, &bits, sizeof raw);
+        if (std::isfinite(raw))
+            values.push_back(raw);
+    }
+    for (int e = -8; e <= 22; ++e) {
+        double x = std::pow(10.0, e);
+        for (int step = 0; step < 40; ++step) {
+            values.push_back(x);
+            x = std::nextafter(x, 0.0);
+        }
+        x = std::pow(10.0, e);
+        for (int step = 0; step < 40; ++step)
+            values.push_back(x = std::nextafter(x, DBL_MAX));
+    }
+    for (const double v : values) {
+        if (v == 0 && std::signbit(v))
+            continue;
+        std::string ours;
+        append_json_double(ours, v);
+        char theirs[40];
+        std::snprintf(theirs, sizeof theirs, "%.16g", v);
+        if (ours != theirs) {
+            QCOMPARE(QString::fromStdString(ours), QString::fromLatin1(theirs));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestJsonWriter)
