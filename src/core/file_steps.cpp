@@ -241,6 +241,15 @@ int lock_folder(const QByteArray &folder, int wait_ms, int *fd)
     }
 }
 
+void drop_cached_pages(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
 void remove_stale_temps(const QByteArray &folder, const QByteArray &prefix)
 {
     DIR *dir = ::opendir(folder.constData());

@@ -72,6 +72,11 @@ int make_folders(const QByteArray &folder, bool durable);
 // system cannot lock, *fd stays -1 and the save goes on without.
 int lock_folder(const QByteArray &folder, int wait_ms, int *fd);
 
+// Drops the cached pages of a file about to be replaced by a durable save: its text is not
+// read again, and the new text can reuse that memory instead of claiming as much again, which
+// with a large collection is what a save mostly waits for where memory is handed out slowly.
+void drop_cached_pages(const QByteArray &path);
+
 // Temporary files of this target that a killed save left behind: the prefix and a hexadecimal
 // tail, regular files only. Only called under the folder lock, when no other save can be
 // writing one.

@@ -52,6 +52,7 @@ bool PendingFile::begin(const QString &target, Options options)
 {
     discard();
     m_durable = options.durable;
+    m_written = 0;
     m_error.clear();
     QByteArray path = absolute(target);
     if (options.document) {
@@ -84,7 +85,10 @@ bool PendingFile::begin(const QString &target, Options options)
         if (m_lock_fd >= 0)
             remove_stale_temps(m_folder, temp_prefix(path));
     }
-    const bool keep_owner = exists && S_ISREG(old.st_mode) && !options.private_file;
+    const bool replaces_file = exists && S_ISREG(old.st_mode);
+    if (replaces_file && m_durable)
+        drop_cached_pages(path);
+    const bool keep_owner = replaces_file && !options.private_file;
     const bool keep_mode = exists && (S_ISREG(old.st_mode) || ::stat(path.constData(), &old) == 0);
     const mode_t mode = options.private_file ? 0600 : keep_mode ? (old.st_mode & 07777) : 0666;
 
@@ -117,8 +121,14 @@ bool PendingFile::append(QByteArrayView bytes)
     if (m_fd < 0)
         return false;
     int err = step("write", m_temp);
-    return (err == 0 && write_all(m_fd, bytes.data(), bytes.size(), &err)) ||
-           fail(err, QFile::encodeName(m_target));
+    if (err != 0 || !write_all(m_fd, bytes.data(), bytes.size(), &err))
+        return fail(err, QFile::encodeName(m_target));
+    // The disk starts on each piece while the caller prepares the next, so the flush at the
+    // end has little left to wait for.
+    if (m_durable)
+        ::sync_file_range(m_fd, m_written, bytes.size(), SYNC_FILE_RANGE_WRITE);
+    m_written += bytes.size();
+    return true;
 }
 
 bool PendingFile::finish()
