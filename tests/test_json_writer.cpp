@@ -14,8 +14,11 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace tandora;
 
@@ -259,7 +262,7 @@ void TestJsonWriter::numbersAsPrintfWritesThem()
     for (int i = 0; i < 40000; ++i) {
         const double cents = double(random() % 100000000);
         values.push_back(cents / 100);
-        values.push_back(-cents / double(std::pow(10, int(random() % 9))));
+        values.push_back(-cents / std::pow(10.0, int(random() % 9)));
         const double any = std::ldexp(double(random() >> 11), int(random() % 140) - 100);
         values.push_back(any);
         values.push_back(std::nextafter(values[values.size() - 4], 0.0));
@@ -286,9 +289,8 @@ void TestJsonWriter::numbersAsPrintfWritesThem()
         append_json_double(ours, v);
         char theirs[40];
         std::snprintf(theirs, sizeof theirs, "%.16g", v);
-        if (ours != theirs) {
+        if (ours != theirs)
             QCOMPARE(QString::fromStdString(ours), QString::fromLatin1(theirs));
-        }
     }
 }
 
