@@ -61,6 +61,7 @@ private:
     QByteArray m_temp;
     QString m_error;
     int m_fd = -1;
+    qint64 m_written = 0;
     int m_lock_fd = -1;
     bool m_durable = true;
 };

@@ -24,7 +24,6 @@ namespace tandora {
 
 namespace {
 
-
 // The records the lists of one collection may hold besides its sets (filters, columns, their
 // conditions): far more than anyone keeps, few enough to stay within memory.
 constexpr qint64 max_other_records = 1000000;
@@ -104,13 +103,17 @@ LoadResult read_collection_file(const QString &path, collection &into, const Tex
 
 namespace {
 
+JsonLayout storage_layout(const collection &c)
+{
+    return c.json_format == 0 ? JsonLayout::Indented : JsonLayout::Compact;
+}
+
 // The file's text in its storage format, handed to the sink piece by piece.
 bool compose_collection(const collection &c, const JsonSink &sink)
 {
-    const bool indented = c.json_format == 0;
-    return write_json(sink, table_of<collection>(), &c,
-                      indented ? JsonLayout::Indented : JsonLayout::Compact) &&
-           (!indented || sink("\n"));
+    const JsonLayout layout = storage_layout(c);
+    return write_json(sink, table_of<collection>(), &c, layout) &&
+           (layout != JsonLayout::Indented || sink("\n"));
 }
 
 } // namespace
@@ -118,10 +121,10 @@ bool compose_collection(const collection &c, const JsonSink &sink)
 std::string collection_json(const collection &c)
 {
     std::string out;
-    compose_collection(c, [&out](std::string_view piece) {
-        out.append(piece);
-        return true;
-    });
+    const JsonLayout layout = storage_layout(c);
+    write_json(out, table_of<collection>(), &c, layout);
+    if (layout == JsonLayout::Indented)
+        out += '\n';
     return out;
 }
 

@@ -2,210 +2,176 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/json_writer.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
+#include "store/json_output.h"
+
+#include <deque>
+#include <vector>
 
 namespace tandora {
 
-void append_json_double(std::string &out, double value)
-{
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    if (value == 0 && std::signbit(value)) {
-        // "-0" would read back as the integer 0; the fraction keeps the sign of zero.
-        out += "-0.0";
-        return;
-    }
-    char buf[32];
-    // Whole numbers below 2^53 print the same as "%.16g" does, only faster.
-    if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0) {
-        const auto res = std::to_chars(buf, buf + sizeof buf, qint64(value));
-        out.append(buf, res.ptr);
-        return;
-    }
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 16);
-    out.append(buf, res.ptr);
-}
+using namespace json_output;
 
 namespace {
 
-void append_integer(std::string &out, qint64 value)
+// What goes before each member of a record at one depth, separators and indentation included,
+// and what closes it: composed once per composition instead of piece by piece per record.
+struct RecordText
 {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, res.ptr);
-}
-
-void append_utf8(std::string &out, char32_t c)
-{
-    if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
-} // namespace
-
-void append_json_string(std::string &out, QStringView text)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    const char16_t *p = text.utf16();
-    const char16_t *const end = p + text.size();
-    while (p < end) {
-        const char16_t c = *p++;
-        if (c >= 0x20 && c < 0x80) {
-            if (c == u'"' || c == u'\\')
-                out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            switch (c) {
-            case u'\n':
-                out += "\\n";
-                break;
-            case u'\r':
-                out += "\\r";
-                break;
-            case u'\t':
-                out += "\\t";
-                break;
-            case u'\b':
-                out += "\\b";
-                break;
-            case u'\f':
-                out += "\\f";
-                break;
-            default:
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 0xF];
-            }
-        } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
-            append_utf8(out, QChar::surrogateToUcs4(c, *p++));
-        } else if (QChar::isSurrogate(c)) {
-            // A lone surrogate has no UTF-8 form; writing it would make the file unreadable.
-            append_utf8(out, 0xFFFD);
-        } else {
-            append_utf8(out, c);
-        }
-    }
-    out += '"';
-}
-
-namespace {
+    const RecordTable *table = nullptr;
+    int depth = 0;
+    std::string pieces;                   // all of them, padded
+    std::vector<std::string_view> before; // [i]: before the value of field i
+    std::string_view close;
+};
 
 class Writer
 {
 public:
-    Writer(std::string &out, JsonLayout layout, const JsonSink *sink)
-        : m_out(out)
+    Writer(std::string &store, JsonLayout layout, const JsonSink *sink)
+        : m_out(store, sink)
         , m_indented(layout == JsonLayout::Indented)
         , m_sink(sink)
     {
     }
 
-    bool failed() const { return m_failed; }
+    bool failed() const { return m_out.failed(); }
 
     void record(const RecordTable &table, const void *rec)
     {
         if (table.fields.empty()) {
-            m_out += "{}";
+            m_out.put("{}");
             return;
         }
-        const std::vector<std::string> &names =
-            m_indented ? table.indented_names : table.compact_names;
-        m_out += '{';
+        const RecordText &text = text_of(table);
+        m_out.put('{');
         ++m_depth;
-        for (size_t i = 0; i < table.fields.size(); ++i) {
-            element(i == 0);
-            m_out += names[i];
-            value(table.fields[i], rec);
-        }
-        close('}');
+        for (size_t i = 0; i < table.fields.size(); ++i)
+            field(table.fields[i], text.before[i], rec);
+        --m_depth;
+        m_out.put_padded(text.close);
     }
 
-    void flush()
+    void finish()
     {
-        if (m_sink && !m_failed && !m_out.empty()) {
-            m_failed = !(*m_sink)(m_out);
-            m_out.clear();
-        }
+        if (m_sink)
+            m_out.flush();
+        m_out.finish();
     }
 
 private:
     static constexpr size_t flush_size = 1 << 20;
 
-    void newline()
+    const RecordText &text_of(const RecordTable &table)
     {
-        static const std::string indent = '\n' + std::string(256, ' ');
+        for (const RecordText &text : m_texts) {
+            if (text.table == &table && text.depth == m_depth)
+                return text;
+        }
+        RecordText &text = m_texts.emplace_back();
+        text.table = &table;
+        text.depth = m_depth;
+        const std::vector<std::string> &names =
+            m_indented ? table.indented_names : table.compact_names;
+        std::vector<size_t> ends;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i > 0)
+                text.pieces += ',';
+            if (m_indented)
+                text.pieces += newline(m_depth + 1);
+            text.pieces += names[i];
+            ends.push_back(text.pieces.size());
+        }
         if (m_indented)
-            m_out.append(indent, 0, std::min(indent.size(), size_t(1 + 2 * m_depth)));
+            text.pieces += newline(m_depth);
+        text.pieces += '}';
+        ends.push_back(text.pieces.size());
+        text.pieces.append(Output::padding, ' ');
+        const std::string_view all = text.pieces;
+        size_t start = 0;
+        for (const size_t end : ends) {
+            text.before.push_back(all.substr(start, end - start));
+            start = end;
+        }
+        text.close = text.before.back();
+        text.before.pop_back();
+        return text;
+    }
+
+    void open(char bracket)
+    {
+        m_out.put(bracket);
+        ++m_depth;
     }
 
     void close(char bracket)
     {
         --m_depth;
-        newline();
-        m_out += bracket;
+        if (m_indented)
+            m_out.put_padded(newline(m_depth));
+        m_out.put(bracket);
     }
 
-    void element(bool first)
+    // What goes before an element of an array or a member of a map: padded.
+    std::string_view element(bool first) const
     {
-        if (!first)
-            m_out += ',';
-        newline();
+        if (m_indented)
+            return first ? newline(m_depth) : comma_newline(m_depth);
+        return first ? nothing() : comma();
     }
 
-    void value(const FieldDesc &f, const void *rec)
+    // The member's name with what goes before it (padded), and its value.
+    void field(const FieldDesc &f, std::string_view before, const void *rec)
     {
         // The tables only hand out pointers into records; writing never changes them.
         void *p = f.ref ? f.ref(const_cast<void *>(rec)) : nullptr;
         switch (f.kind) {
-        case FieldKind::Integer:
-            append_integer(m_out, f.scratch ? 0 : *static_cast<const qint64 *>(p));
+        case FieldKind::Integer: {
+            char *out = Output::copy_blocks(
+                m_out.room(before.size() + Output::padding + integer_room), before);
+            m_out.advance(put_integer(out, f.scratch ? 0 : *static_cast<const qint64 *>(p)));
             break;
-        case FieldKind::Double:
-            append_json_double(m_out, f.scratch ? 0.0 : *static_cast<const double *>(p));
+        }
+        case FieldKind::Double: {
+            char *out = Output::copy_blocks(
+                m_out.room(before.size() + Output::padding + double_room), before);
+            m_out.advance(put_double(out, f.scratch ? 0.0 : *static_cast<const double *>(p)));
             break;
+        }
+        case FieldKind::Link: {
+            char *out =
+                Output::copy_blocks(m_out.room(before.size() + Output::padding + 1), before);
+            *out = '0';
+            m_out.advance(out + 1);
+            break;
+        }
         case FieldKind::String:
-            if (f.scratch)
-                m_out += "\"\"";
-            else
-                append_json_string(m_out, *static_cast<const QString *>(p));
+            put_string(m_out, before, f.scratch ? QStringView() : *static_cast<const QString *>(p));
             break;
         case FieldKind::StringList:
-            string_list(f.scratch ? QStringList() : *static_cast<const QStringList *>(p));
+            m_out.put_padded(before);
+            if (f.scratch)
+                m_out.put("[]");
+            else
+                string_list(*static_cast<const QStringList *>(p));
             break;
         case FieldKind::DoubleMap:
+            m_out.put_padded(before);
             double_map(*static_cast<const QMap<QString, double> *>(p));
             break;
         case FieldKind::Record:
+            m_out.put_padded(before);
             record(f.sub(), p);
             break;
         case FieldKind::RecordList:
+            m_out.put_padded(before);
             record_list(f, p);
             break;
         case FieldKind::FirstOf:
-            m_out += '[';
-            ++m_depth;
-            element(true);
+            m_out.put_padded(before);
+            open('[');
+            m_out.put_padded(element(true));
             record(f.sub(), p);
             close(']');
-            break;
-        case FieldKind::Link:
-            m_out += '0';
             break;
         }
     }
@@ -213,22 +179,19 @@ private:
     void string_list(const QStringList &list)
     {
         if (list.isEmpty()) {
-            m_out += "[]";
+            m_out.put("[]");
             return;
         }
-        m_out += '[';
-        ++m_depth;
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            element(i == 0);
-            append_json_string(m_out, list[i]);
-        }
+        open('[');
+        for (qsizetype i = 0; i < list.size(); ++i)
+            put_string(m_out, element(i == 0), list[i]);
         close(']');
     }
 
     void double_map(const QMap<QString, double> &map)
     {
         if (map.isEmpty()) {
-            m_out += "{}";
+            m_out.put("{}");
             return;
         }
         qsizetype width = 0;
@@ -236,25 +199,24 @@ private:
             for (auto it = map.keyBegin(); it != map.keyEnd(); ++it)
                 width = std::max(width, it->toUtf8().size());
         }
-        m_out += '{';
-        ++m_depth;
+        open('{');
         bool first = true;
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            element(first);
+            m_out.put_padded(element(first));
             first = false;
             const size_t start = m_out.size();
-            append_json_string(m_out, it.key());
+            put_string(m_out, nothing(), it.key());
             if (m_indented) {
                 // Align on the UTF-8 length of the key as written, quotes and escapes included.
                 const size_t written = m_out.size() - start;
                 const size_t target = size_t(width) + 2;
                 if (written < target)
-                    m_out.append(target - written, ' ');
-                m_out += ": ";
+                    m_out.put(std::string(target - written, ' '));
+                m_out.put(": ");
             } else {
-                m_out += ':';
+                m_out.put(':');
             }
-            append_json_double(m_out, it.value());
+            m_out.advance(put_double(m_out.room(double_room), it.value()));
         }
         close('}');
     }
@@ -263,43 +225,57 @@ private:
     {
         const size_t n = f.list->size(list);
         if (n == 0) {
-            m_out += "[]";
+            m_out.put("[]");
             return;
         }
-        m_out += '[';
-        ++m_depth;
-        for (size_t i = 0; i < n && !m_failed; ++i) {
-            element(i == 0);
+        open('[');
+        for (size_t i = 0; i < n && !failed(); ++i) {
+            m_out.put_padded(element(i == 0));
             record(f.sub(), f.list->at(list, i));
-            if (m_out.size() >= flush_size)
-                flush();
+            if (m_sink && m_out.size() >= flush_size)
+                m_out.flush();
         }
         close(']');
     }
 
-    std::string &m_out;
+    Output m_out;
     bool m_indented;
     const JsonSink *m_sink;
-    bool m_failed = false;
     int m_depth = 0;
+    std::deque<RecordText> m_texts; // stays in place while records nest
 };
 
 } // namespace
+
+void append_json_double(std::string &out, double value)
+{
+    char text[double_room];
+    out.append(text, put_double(text, value));
+}
+
+void append_json_string(std::string &out, QStringView text)
+{
+    Output output(out, nullptr);
+    put_string(output, nothing(), text);
+    output.finish();
+}
 
 bool write_json(const JsonSink &sink, const RecordTable &table, const void *record,
                 JsonLayout layout)
 {
     std::string buffer;
-    buffer.reserve(2 << 20);
+    buffer.reserve(2 * (1 << 20));
     Writer writer(buffer, layout, &sink);
     writer.record(table, record);
-    writer.flush();
+    writer.finish();
     return !writer.failed();
 }
 
 void write_json(std::string &out, const RecordTable &table, const void *record, JsonLayout layout)
 {
-    Writer(out, layout, nullptr).record(table, record);
+    Writer writer(out, layout, nullptr);
+    writer.record(table, record);
+    writer.finish();
 }
 
 } // namespace tandora
