@@ -1,0 +1,262 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The shell's work with collection files: start-up, opening, the offers of a backup copy and
+// of a recovery copy, saving, and the leave procedure.
+#include "app/shell.h"
+
+#include "app/language_files.h"
+#include "app/session.h"
+#include "core/clock.h"
+#include "core/request_log.h"
+#include "core/text_file.h"
+#include "core/texts.h"
+#include "core/user_prompt.h"
+#include "properties/dates.h"
+#include "services/set_data_cache.h"
+#include "store/collection_file.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace tandora {
+
+namespace {
+
+const QString collection_patterns = QStringLiteral("Tandora (*.json)|*.json|(*.*)|*.*");
+
+} // namespace
+
+void Shell::start(const QString &first_argument)
+{
+    const QString path =
+        first_argument.isEmpty() ? m_parts.folders.default_collection_file : first_argument;
+    if (restore_left_copy())
+        return;
+    const QFileInfo info(path);
+    // A file that does not exist yet, or is empty, is the one the next save writes.
+    if ((!info.exists() && !info.isSymLink()) || (info.isFile() && info.size() == 0)) {
+        m_parts.session.new_collection(path);
+        after_load_or_new();
+        return;
+    }
+    if (open(path))
+        return;
+    m_parts.session.new_collection(path);
+    detach_from(path);
+    after_load_or_new();
+}
+
+// Loads a file chosen by the user. A file another program has open is loaded only when the
+// user says so; a file that fails to load may be replaced by a copy of its newest good backup.
+bool Shell::open(const QString &path)
+{
+    const Texts &texts = m_parts.texts;
+    const QString holder = path == m_marker.path() ? QString() : InUseMarker::holder(path);
+    if (!holder.isEmpty() &&
+        !m_parts.prompt.ask_yes_no(texts.text(u"txt_in_use1") + u'\n' + path + u'\n' + holder +
+                                       QStringLiteral("\n\n") + texts.text(u"txt_in_use2"),
+                                   UserPrompt::Icon::Warning))
+        return false;
+    if (m_parts.session.load(path).ok) {
+        after_load_or_new();
+        return true;
+    }
+    return open_backup_of(path);
+}
+
+// The newest backup generation that loads is offered as a copy bound to no file, so the
+// damaged file stays as it is until the user saves somewhere.
+bool Shell::open_backup_of(const QString &path)
+{
+    Session &session = m_parts.session;
+    for (int generation = 1; generation <= max_backup_steps; ++generation) {
+        const QString backup = backup_path(path, generation);
+        if (file_size(backup) <= 0)
+            continue;
+        collection copy;
+        UnattendedPrompt quiet;
+        if (!load_collection_file(backup, copy, m_parts.texts, session.catalogue(), quiet).ok)
+            continue;
+        const qint64 saved =
+            has_date(copy.last_saved)
+                ? copy.last_saved
+                : wall_clock_from_epoch(QFileInfo(backup).lastModified().toSecsSinceEpoch());
+        const Texts &texts = m_parts.texts;
+        if (!m_parts.prompt.ask_yes_no(texts.text(u"txt_backup_offer1") + u'\n' + backup + u'\n' +
+                                           texts.text(u"txt_saved_on") + u' ' + time_text(saved) +
+                                           QStringLiteral("\n\n") +
+                                           texts.text(u"txt_backup_offer2"),
+                                       UserPrompt::Icon::Warning))
+            return false;
+        session.adopt(std::move(copy), QString(), QString(), true);
+        m_origin = path;
+        session.detach(texts.text(u"txt_title_copy_of") + u' ' + backup);
+        after_load_or_new(true);
+        return true;
+    }
+    return false;
+}
+
+// Unsaved changes of a run that ended without a clean quit: each copy is offered once; a copy
+// the user declines is removed.
+bool Shell::restore_left_copy()
+{
+    const Texts &texts = m_parts.texts;
+    Session &session = m_parts.session;
+    for (const RecoveryCopy &copy : RecoveryKeeper::left_behind(m_parts.folders.support)) {
+        const QString what =
+            copy.collection_path.isEmpty() ? texts.text(u"txt_new_database") : copy.collection_path;
+        if (!m_parts.prompt.ask_yes_no(texts.text(u"txt_recovery1") + u'\n' + what + u'\n' +
+                                           texts.text(u"txt_saved_on") + u' ' +
+                                           time_text(copy.time) + QStringLiteral("\n\n") +
+                                           texts.text(u"txt_recovery2"),
+                                       UserPrompt::Icon::Warning)) {
+            RecoveryKeeper::remove(copy);
+            continue;
+        }
+        collection restored;
+        if (!load_collection_file(copy.json_path, restored, texts, session.catalogue(),
+                                  m_parts.prompt)
+                 .ok)
+            continue;
+        session.adopt(std::move(restored), copy.collection_path, texts.text(u"txt_new_database"),
+                      true);
+        after_load_or_new(true);
+        // Kept anew under this run's name before the old copy goes.
+        keep_recovery_copy();
+        if (m_recovery.holds_copy() && !m_recovery.owns(copy))
+            RecoveryKeeper::remove(copy);
+        return true;
+    }
+    return false;
+}
+
+// The collection stays, bound to no file; Save as starts beside the file it is not.
+void Shell::detach_from(const QString &path)
+{
+    m_origin = path;
+    m_parts.session.detach(m_parts.texts.text(u"txt_title_not_loaded") + u' ' + path);
+}
+
+void Shell::after_load_or_new(bool modified)
+{
+    collection &c = m_parts.session.current();
+    update_ticks();
+    m_parts.cache.set_up_folders(data_folder(m_parts.folders, c.data_folder));
+    m_parts.cache.load_cache(c);
+    m_view.collection_replaced();
+    m_parts.session.mark_modified(modified);
+    if (!modified)
+        m_recovery.discard();
+    claim_marker();
+    update_title();
+}
+
+void Shell::claim_marker()
+{
+    const Session &session = m_parts.session;
+    if (!session.bound()) {
+        m_marker.release();
+        return;
+    }
+    m_marker.claim(session.file_path(), this_program_description() + QStringLiteral(", ") +
+                                            time_text(m_parts.clock.now()));
+}
+
+QString Shell::time_text(qint64 date) const
+{
+    return has_date(date) ? format_date(date, u"%yyyy-%mm-%dd %hh:%ii") : QStringLiteral("?");
+}
+
+void Shell::keep_recovery_copy()
+{
+    const Session &session = m_parts.session;
+    if (!session.modified() || session.changes() == m_recovered_changes)
+        return;
+    if (m_recovery.write(session.current(), session.file_path(), m_parts.clock.now()))
+        m_recovered_changes = session.changes();
+}
+
+// The leave procedure: a modified collection is offered for saving first; Cancel, or a save
+// that fails, keeps everything as it is.
+bool Shell::leave(Leave action)
+{
+    Session &session = m_parts.session;
+    if (session.modified()) {
+        switch (m_parts.prompt.ask_yes_no_cancel(m_parts.texts.text(u"txt_save"),
+                                                 UserPrompt::Icon::Warning)) {
+        case UserPrompt::Answer::Yes:
+            if (!save())
+                return false;
+            break;
+        case UserPrompt::Answer::No:
+            break;
+        case UserPrompt::Answer::Cancel:
+            return false;
+        }
+    }
+    switch (action) {
+    case Leave::new_collection:
+        session.new_collection(m_parts.folders.default_collection_file);
+        after_load_or_new();
+        break;
+    case Leave::load: {
+        const QString path = m_parts.prompt.choose_open_file(
+            m_parts.texts.text(u"MID_Load"), session.file_path(), collection_patterns);
+        if (!path.isEmpty())
+            open(path);
+        break;
+    }
+    case Leave::quit: {
+        write_settings(m_parts.folders.settings_file, m_view.current_settings(m_parts.settings));
+        m_recovery.discard();
+        m_marker.release();
+        // Only a run that made transfers leaves a log.
+        if (!m_parts.request_log.isEmpty())
+            write_log(m_parts.request_log, m_parts.folders.log_folder,
+                      exit_log_name(m_parts.clock.now()));
+        m_view.quit_application();
+        break;
+    }
+    }
+    update_title();
+    return true;
+}
+
+// Saves to path, or to the current file; a collection bound to no file asks where to first.
+bool Shell::save(const QString &path)
+{
+    Session &session = m_parts.session;
+    if (path.isEmpty() && !session.bound())
+        return save_as();
+    const bool saved = session.save(path);
+    if (saved) {
+        m_recovery.discard();
+        m_origin.clear();
+        claim_marker();
+        // The marks of edited sets go with the save.
+        m_view.redraw_list();
+    }
+    update_title();
+    return saved;
+}
+
+bool Shell::save_as()
+{
+    const Texts &texts = m_parts.texts;
+    Session &session = m_parts.session;
+    const QString start = session.bound() ? session.file_path() : m_origin;
+    const QString answer =
+        m_parts.prompt.choose_save_file(texts.text(u"MID_SaveAs"), start, collection_patterns);
+    if (answer.isEmpty())
+        return false;
+    const QString path = with_json_extension(answer);
+    if (QFileInfo::exists(path) &&
+        !m_parts.prompt.ask_yes_no(texts.text(u"txt_overwrite1") + u'\n' + path + u'\n' +
+                                       texts.text(u"txt_overwrite2"),
+                                   UserPrompt::Icon::Warning))
+        return false;
+    return save(path);
+}
+
+} // namespace tandora
