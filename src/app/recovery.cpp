@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/recovery.h"
 
+#include "core/file_read.h"
 #include "core/text_file.h"
 #include "store/json_writer.h"
 #include "store/record_tables.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tandora {
@@ -91,36 +91,21 @@ std::vector<RecoveryCopy> RecoveryKeeper::left_behind(const QString &support_fol
         RecoveryCopy copy;
         copy.info_path = folder.filePath(name);
         copy.json_path = copy.info_path.chopped(5) + QStringLiteral(".json");
-        const int fd = ::open(QFile::encodeName(copy.info_path).constData(),
-                              O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st
-        {
-        };
         // A running program holds the lock on its own copy.
-        const bool left = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                          st.st_size <= max_info_size && ::flock(fd, LOCK_SH | LOCK_NB) == 0;
-        QByteArray info;
-        if (left) {
-            info.resize(qsizetype(st.st_size));
-            const ssize_t n = ::read(fd, info.data(), size_t(info.size()));
-            info.truncate(n > 0 ? qsizetype(n) : 0);
-        }
-        ::close(fd);
-        if (!left)
+        const std::optional<LockProbe> info = probe_lock(copy.info_path, max_info_size);
+        if (!info || info->locked)
             continue;
         if (file_size(copy.json_path) <= 0) { // ended before its first copy was complete
             remove(copy);
             continue;
         }
-        const qsizetype line_end = info.indexOf('\n');
+        const qsizetype line_end = info->head.indexOf('\n');
         bool valid = false;
-        copy.time = info.left(line_end).toLongLong(&valid);
+        copy.time = info->head.left(line_end).toLongLong(&valid);
         if (!valid)
             copy.time = -1;
         if (line_end >= 0)
-            copy.collection_path = QString::fromUtf8(info.mid(line_end + 1));
+            copy.collection_path = QString::fromUtf8(info->head.mid(line_end + 1));
         copies.push_back(copy);
     }
     std::sort(copies.begin(), copies.end(),

@@ -4,10 +4,12 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,6 +156,27 @@ std::optional<QByteArray> read_regular_file(const QString &path, qint64 max_size
     } catch (const std::bad_alloc &) {
         return failed(QString::fromLocal8Bit(std::strerror(ENOMEM)));
     }
+}
+
+std::optional<LockProbe> probe_lock(const QString &path, qint64 max_size)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), read_flags | O_NOFOLLOW);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<LockProbe> probe;
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        probe.emplace();
+        // A shared lock taken here goes with the close.
+        probe->locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        probe->head.resize(qsizetype(std::min<qint64>(max_size, st.st_size)));
+        const ssize_t n = ::read(fd, probe->head.data(), size_t(probe->head.size()));
+        probe->head.truncate(n > 0 ? qsizetype(n) : 0);
+    }
+    ::close(fd);
+    return probe;
 }
 
 } // namespace tandora

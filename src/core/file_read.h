@@ -58,4 +58,14 @@ private:
 std::optional<QByteArray> read_regular_file(const QString &path, qint64 max_size,
                                             QString *error = nullptr);
 
+// A small file that running programs hold locked (flock) while it means something: its first
+// max_size bytes and whether another open of it holds the lock now. Nothing when it cannot be
+// read or is no regular file (links are not followed).
+struct LockProbe
+{
+    bool locked = false;
+    QByteArray head;
+};
+std::optional<LockProbe> probe_lock(const QString &path, qint64 max_size);
+
 } // namespace tandora

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/in_use_marker.h"
 
+#include "core/file_read.h"
+
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -44,25 +45,11 @@ QString InUseMarker::marker_path(const QString &path)
 
 QString InUseMarker::holder(const QString &path)
 {
-    const QByteArray marker = QFile::encodeName(marker_path(path));
-    const int fd = ::open(marker.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    const std::optional<LockProbe> marker = probe_lock(marker_path(path), max_description);
+    if (!marker || !marker->locked)
         return {};
-    QString text;
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0 &&
-        errno == EWOULDBLOCK) {
-        QByteArray bytes(max_description, Qt::Uninitialized);
-        const ssize_t n = ::read(fd, bytes.data(), size_t(bytes.size()));
-        bytes.truncate(n > 0 ? qsizetype(n) : 0);
-        text = QString::fromUtf8(bytes).trimmed();
-        if (text.isEmpty())
-            text = QStringLiteral("?");
-    }
-    ::close(fd);
-    return text;
+    const QString text = QString::fromUtf8(marker->head).trimmed();
+    return text.isEmpty() ? QStringLiteral("?") : text;
 }
 
 bool InUseMarker::claim(const QString &path, const QString &description)
