@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "setlist/quick_filter.h"
 #include "setlist/set_list.h"
 
 #include <QObject>
@@ -60,6 +61,9 @@ public:
     void sum_up();
 
     SetList &rows() { return m_rows; }
+    // The two filters the list asks; the panels mirror their widgets into them and refresh.
+    QuickFilter &quick_filter() { return m_quick; }
+    filter &current_filter() { return m_current; }
     SetListModel &model() { return *m_model; }
     // The position in the collection of the current row's set.
     std::optional<size_t> current_set() const;
@@ -80,6 +84,8 @@ private:
     void selection_changed();
 
     Parts m_parts;
+    QuickFilter m_quick;
+    filter m_current; // the extended filter being edited; survives loading another file
     SetList m_rows;
     SetListModel *m_model = nullptr;
     const PropertyContext *m_context = nullptr;

@@ -13,23 +13,41 @@
 namespace tandora {
 
 struct PropertyContext;
+struct QuickFilter;
+
+// A set was changed in place: what the list kept of it is stale.
+inline void forget_list_keys(own_set &set)
+{
+    set.list_keys.forget();
+}
 
 // The rows of the main list: the sets that pass the filters, in the collection's order.
 class SetList final
 {
 public:
-    using Filter = std::function<bool(const own_set &)>;
+    // The filters every set must pass to be listed, borrowed: they must outlive the list (or
+    // be set again). Without, every set is listed.
+    void set_filters(const QuickFilter *quick, const filter *extended)
+    {
+        m_quick = quick;
+        m_extended = extended;
+    }
 
-    // The test every set must pass to be listed (the quick and extended filters).
+    // (Being replaced by set_filters.)
+    using Filter = std::function<bool(const own_set &)>;
     void set_filter(Filter filter) { m_filter = std::move(filter); }
-    // Whether a set passes the filters; every set until a filter is set.
     bool passes(const own_set &set) const { return !m_filter || m_filter(set); }
 
-    // Sorts the collection and lists the sets that pass. keep is the position (before the
-    // sort) of the set to keep selected; the result is its row, row 0 when it is not listed,
-    // or nullopt for an empty list.
+    // Sorts the collection and lists the sets that pass both filters. keep is the position
+    // (before the sort) of the set to keep selected; the result is its row, row 0 when it is
+    // not listed, or nullopt for an empty list.
     std::optional<size_t> refresh(const PropertyContext &ctx, collection &c,
                                   std::optional<size_t> keep);
+
+    // The keys kept of every set are stale: the cached set data were loaded again or the
+    // language changed. (A change of the collection's formats is noticed by the list itself;
+    // a change of one set is forgotten with its keys, see forget_list_keys.)
+    void forget_keys() { ++m_generation; }
 
     size_t size() const { return m_rows.size(); }
     // The position in the collection of the set of a row.
@@ -40,6 +58,9 @@ public:
     bool all_shown() const { return m_all_shown; }
 
 private:
+    const QuickFilter *m_quick = nullptr;
+    const filter *m_extended = nullptr;
+    quint64 m_generation = 1;
     Filter m_filter;
     std::vector<size_t> m_rows;
     std::vector<size_t> m_moved_from;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "store/list_keys.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -67,6 +69,8 @@ struct own_set
     trading sell;
     QStringList mytags;
     QStringList documents;
+    // What the list keeps of the set between refreshes; never in the file.
+    kept_list_keys list_keys;
 };
 
 struct column
@@ -122,8 +126,9 @@ struct collection
 
 } // namespace tandora
 
-// Sets are made of Qt's implicitly shared types and plain values only, so reordering them may
-// move their bytes (keep it so when adding fields).
+// Sets are made of Qt's implicitly shared types, plain values and the one owning pointer of
+// the kept keys, none of which points into itself, so reordering them may move their bytes
+// (keep it so when adding fields).
 Q_DECLARE_TYPEINFO(tandora::trading, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(tandora::own_set, Q_RELOCATABLE_TYPE);
 
