@@ -26,11 +26,11 @@ template<typename Work> void for_parts(size_t count, Work work)
 
 // The kept keys of a set for the list's generation: those of another generation are stale
 // and start empty. Generation 0 keeps nothing between sorts.
-inline list_keys &keys_of(own_set &set, quint64 generation)
+inline kept_list_keys &keys_of(own_set &set, quint64 generation)
 {
-    list_keys &keys = set.list_keys.make();
+    kept_list_keys &keys = set.list_keys;
     if (keys.generation != generation || generation == 0) {
-        keys = list_keys();
+        keys.forget();
         keys.generation = generation;
     }
     return keys;

@@ -52,12 +52,10 @@ std::optional<size_t> SetList::refresh(const PropertyContext &ctx, collection &c
                 own_set &set = c.sets[i];
                 const filter_texts *t = &no_texts;
                 if (texts) {
-                    list_keys &keys = keys_of(set, generation);
-                    if (!keys.has_texts) {
-                        keys.texts = make_filter_texts(set);
-                        keys.has_texts = true;
-                    }
-                    t = &keys.texts;
+                    kept_list_keys &keys = keys_of(set, generation);
+                    t = keys.texts();
+                    if (!t)
+                        t = &keys.keep_texts(make_filter_texts(set));
                 }
                 m_passed[i] = !quick.rejects(set, *t) && extended.accepts(set);
             }

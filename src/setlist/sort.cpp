@@ -35,7 +35,7 @@ void append_set_number_key(QString &key, const own_set &s)
     append_folded(key, version);
 }
 
-void make_text_key(list_keys &keys, const PropertyContext &ctx, const own_set &s, qint64 id,
+void make_text_key(kept_list_keys &keys, const PropertyContext &ctx, const own_set &s, qint64 id,
                    PropertyKind kind)
 {
     QString &key = keys.sort_text;
@@ -107,50 +107,49 @@ void apply_order(std::vector<own_set> &sets, std::vector<size_t> &order,
     }
 }
 
-// The keys of every set brought up to date for property id: those kept from an earlier sort
-// of the same property are used again, the others computed (on two threads for a large
-// collection: reading every set's data is what a sort spends most of its time on, and it
-// only reads the other sets).
-void update_keys(const PropertyContext &ctx, std::vector<own_set> &sets, qint64 id,
-                 quint64 generation)
+// Whether the keys kept for property id may be used again: only values that change with the
+// set alone are kept (see ValueSource), and generation 0 keeps nothing.
+bool keeps(const property_def &def, quint64 generation)
 {
-    const property_def &def = property_def_of(id);
-    const bool keep = generation != 0 && def.source == ValueSource::the_set;
-    const bool text = is_text_kind(def.kind);
-    for_parts(sets.size(), [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
-            list_keys &keys = keys_of(sets[i], generation);
-            if (keep && keys.sort_id == id)
-                continue;
-            if (text)
-                make_text_key(keys, ctx, sets[i], id, def.kind);
-            else
-                keys.sort_number = number_key(ctx, sets[i], id);
-            keys.sort_id = keep ? id : -1;
-        }
-    });
+    return generation != 0 && def.source == ValueSource::the_set;
 }
 
-void sort_by_text(std::vector<own_set> &sets, bool ascending, std::vector<size_t> *moved_from)
+// Every set's key for property id is brought up to date and read in one pass: those kept from
+// an earlier sort by the same property are used again, the others computed (on two threads
+// for a large collection: reading every set's data is what a first sort spends most of its
+// time on, and it only reads the other sets).
+void sort_by_text(const PropertyContext &ctx, std::vector<own_set> &sets, qint64 id,
+                  quint64 generation, bool ascending, std::vector<size_t> *moved_from)
 {
+    const property_def &def = property_def_of(id);
+    const bool keep = keeps(def, generation);
     // Kept between sorts: fresh memory for 50,000 keys costs more than computing them.
     thread_local keyed<QStringView> kept_keys;
     thread_local std::vector<size_t> order;
     keyed<QStringView> &keys = kept_keys;
-    keys.clear();
-    order.clear();
-    order.reserve(sets.size());
+    keys.resize(sets.size());
+    for_parts(sets.size(), [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            kept_list_keys &k = keys_of(sets[i], generation);
+            if (!keep || k.sort_id != id) {
+                make_text_key(k, ctx, sets[i], id, def.kind);
+                k.sort_id = keep ? id : -1;
+            }
+            keys[i] = {k.sort_empty ? QStringView() : QStringView(k.sort_text), i};
+        }
+    });
     // Empty texts come last in both directions, in the order they had.
-    std::vector<size_t> &empties = order;
-    for (size_t i = 0; i < sets.size(); ++i) {
-        const list_keys &k = *sets[i].list_keys.get();
-        if (k.sort_empty)
-            empties.push_back(i);
+    order.clear();
+    size_t filled = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].first.isNull())
+            order.push_back(i);
         else
-            keys.emplace_back(QStringView(k.sort_text), i);
+            keys[filled++] = keys[i];
     }
+    keys.resize(filled);
     stable_sort_keys(keys, ascending);
-    const size_t empty_count = empties.size();
+    const size_t empty_count = order.size();
     order.resize(sets.size());
     std::move_backward(order.begin(), order.begin() + qsizetype(empty_count), order.end());
     for (size_t i = 0; i < keys.size(); ++i)
@@ -158,14 +157,24 @@ void sort_by_text(std::vector<own_set> &sets, bool ascending, std::vector<size_t
     apply_order(sets, order, moved_from);
 }
 
-void sort_by_number(std::vector<own_set> &sets, bool ascending, std::vector<size_t> *moved_from)
+void sort_by_number(const PropertyContext &ctx, std::vector<own_set> &sets, qint64 id,
+                    quint64 generation, bool ascending, std::vector<size_t> *moved_from)
 {
+    const bool keep = keeps(property_def_of(id), generation);
     thread_local keyed<double> kept_keys;
     thread_local std::vector<size_t> order;
     keyed<double> &keys = kept_keys;
     keys.resize(sets.size());
-    for (size_t i = 0; i < sets.size(); ++i)
-        keys[i] = {sets[i].list_keys.get()->sort_number, i};
+    for_parts(sets.size(), [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            kept_list_keys &k = keys_of(sets[i], generation);
+            if (!keep || k.sort_id != id) {
+                k.sort_number = number_key(ctx, sets[i], id);
+                k.sort_id = keep ? id : -1;
+            }
+            keys[i] = {k.sort_number, i};
+        }
+    });
     stable_sort_keys(keys, ascending);
     order.resize(sets.size());
     for (size_t i = 0; i < keys.size(); ++i)
@@ -187,11 +196,10 @@ void sort_sets(const PropertyContext &ctx, collection &c, std::vector<size_t> *m
         return;
     }
     const bool ascending = c.sort_dir == sort_order::ascending;
-    update_keys(ctx, c.sets, id, generation);
     if (is_text_kind(property_def_of(id).kind))
-        sort_by_text(c.sets, ascending, moved_from);
+        sort_by_text(ctx, c.sets, id, generation, ascending, moved_from);
     else
-        sort_by_number(c.sets, ascending, moved_from);
+        sort_by_number(ctx, c.sets, id, generation, ascending, moved_from);
 }
 
 void sort_by_column(collection &c, qint64 id)

@@ -21,49 +21,47 @@ struct filter_texts
 };
 
 // What the set list keeps of a set between refreshes, so that a refresh does not compute
-// again what no change touched: the filter texts and the sort key of one property.
-struct list_keys
+// again what no change touched: the sort key of one property and the filter texts. The sort
+// key lies in the set itself, read in one pass over the sets; the filter texts, needed only
+// while a text field of the quick filter is in use, lie apart.
+//
+// A copy of a set starts without any keys: the copy may be edited before it is stored back,
+// and a key kept from before would then sort or filter it by old values. Moving a set keeps
+// them.
+class kept_list_keys final
 {
+public:
     // The list's generation the keys belong to; the list starts a new one when the formats,
     // the language or the cached data change, which makes every kept key stale at once.
     quint64 generation = 0;
-    bool has_texts = false;
-    filter_texts texts;
     qint64 sort_id = -1; // the property the sort key is of; -1: none kept
     bool sort_empty = false;
     QString sort_text;      // folded, for the text kinds
     double sort_number = 0; // for every other kind
-};
 
-// A set's kept keys. A copy of a set starts without any: the copy may be edited before it is
-// stored back, and a key kept from before would then sort or filter it by old values. Moving
-// a set keeps them.
-class kept_list_keys final
-{
-public:
     kept_list_keys() = default;
     kept_list_keys(const kept_list_keys &) noexcept {}
     kept_list_keys &operator=(const kept_list_keys &) noexcept
     {
-        m_keys.reset();
+        forget();
         return *this;
     }
     kept_list_keys(kept_list_keys &&) noexcept = default;
     kept_list_keys &operator=(kept_list_keys &&) noexcept = default;
 
-    list_keys *get() const { return m_keys.get(); }
-    // The keys, made empty when there are none yet.
-    list_keys &make()
+    // The filter texts, nullptr until made.
+    const filter_texts *texts() const { return m_texts.get(); }
+    const filter_texts &keep_texts(filter_texts texts)
     {
-        if (!m_keys)
-            m_keys = std::make_unique<list_keys>();
-        return *m_keys;
+        m_texts = std::make_unique<filter_texts>(std::move(texts));
+        return *m_texts;
     }
+
     // A change of the set makes its keys stale.
-    void forget() { m_keys.reset(); }
+    void forget() { *this = kept_list_keys(); }
 
 private:
-    std::unique_ptr<list_keys> m_keys;
+    std::unique_ptr<filter_texts> m_texts;
 };
 
 } // namespace tandora
