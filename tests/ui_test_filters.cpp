@@ -539,13 +539,13 @@ void TestFilters::everyControlTakesTheKeyboard()
                  qPrintable(control->metaObject()->className()));
     for (QLabel *label : q.labels)
         QVERIFY(label->buddy());
-    // The text fields come first, the drop-downs column by column.
+    // The text fields come first, the drop-downs column by column; the extended page follows.
     QCOMPARE(position(q.fields[5]) + 1, position(q.choices[QuickFilter::template_code]));
     QCOMPARE(position(q.negations[QuickFilter::template_code]) + 1,
              position(q.choices[QuickFilter::state]));
 
     const ExtendedFilterControls &c = extended();
-    std::vector<QWidget *> extended_controls;
+    std::vector<QWidget *> extended_controls = {q.reset};
     for (const ConditionRowControls &row : page().rows())
         extended_controls.insert(extended_controls.end(),
                                  {row.add, row.remove, row.property, row.opera, row.input});

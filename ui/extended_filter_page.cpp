@@ -89,6 +89,7 @@ ExtendedFilterPage::ExtendedFilterPage(Parts parts, QObject *parent)
     for (const auto &[button, command] : commands)
         connect(button, &QToolButton::clicked, this, [this, command] { run_saved(command); });
 
+    set_tab_order();
     show_filter_rows();
     show_saved_filters(std::nullopt);
 }
@@ -138,11 +139,13 @@ void ExtendedFilterPage::add_row()
 }
 
 // Tab walks the rows before the buttons below them and the saved filters, also for the rows
-// made later than those.
+// made later than those, and the page keeps its place after the quick filter page.
 void ExtendedFilterPage::set_tab_order()
 {
     const ExtendedFilterControls &c = m_parts.controls;
     std::vector<QWidget *> order;
+    if (c.tab_before)
+        order.push_back(c.tab_before);
     for (const ConditionRowControls &row : m_rows)
         order.insert(order.end(), {row.add, row.remove, row.property, row.opera, row.input});
     order.insert(order.end(),

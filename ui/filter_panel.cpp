@@ -110,6 +110,7 @@ FilterPanel::FilterPanel(const Texts &texts, QWidget *parent)
 {
     addTab(make_quick_page(texts), texts.text(u"panel_filter_fast"));
     addTab(make_extended_page(texts), texts.text(u"panel_filter_extend"));
+    m_extended.tab_before = m_quick.reset;
 }
 
 QWidget *FilterPanel::make_quick_page(const Texts &texts)

@@ -60,6 +60,8 @@ struct ExtendedFilterControls
     QToolButton *rename = nullptr;
     QToolButton *move_up = nullptr;
     QToolButton *move_down = nullptr;
+    // The control Tab reaches just before the page's first one.
+    QWidget *tab_before = nullptr;
 };
 
 // The panel below the set list: the quick filter and the extended filter, one page each.
