@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_commands.h"
 
+#include "cli_filters.h"
+
 #include "app/language_files.h"
 #include "app/session.h"
 #include "core/clock.h"
@@ -15,8 +17,9 @@
 #include "properties/property_scope.h"
 #include "properties/property_values.h"
 #include "services/set_data_cache.h"
+#include "editing/pick_lists.h"
 #include "setlist/list_columns.h"
-#include "setlist/sort.h"
+#include "setlist/set_list.h"
 
 #include <QDir>
 
@@ -41,8 +44,18 @@ constexpr char usage[] =
     "                                  write a new empty collection\n"
     "  list FILE [--language en-gb|en-us|de|PATH] [--data-folder DIR] [--columns ID,ID,...]\n"
     "            [--sort ID[:asc|:desc]] [--plain] [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
+    "            [--quick FIELD=TEXT|FIELD!=TEXT]... [--only BOX,BOX,...]\n"
+    "            [--filter NAME | --condition ID:OP:TEXT...] [--logic and|or] [--invert]\n"
+    "            [--case-sensitive]\n"
     "                                  the sets as the list shows them: a line of column\n"
-    "                                  titles, then a line per set, cells between tabs\n";
+    "                                  titles, then a line per listed set, cells between\n"
+    "                                  tabs. FIELD: number name theme tags mytags year\n"
+    "                                  platform seller location addition group\n"
+    "                                  packaging-type availability figtag (the entry's\n"
+    "                                  text), condition state completeness template (the\n"
+    "                                  entry's code); != ticks the negation box. BOX:\n"
+    "                                  packaging instructions notes for-sale reminder\n"
+    "                                  present. --filter: a saved filter of the file\n";
 
 // Text from a file never steers the terminal or splits a line: line breaks and tabs become
 // blanks, other control characters a visible "\x1b".
@@ -122,23 +135,36 @@ struct Options
     QString columns;
     QString sort;
     bool plain = false;
+    FilterOptions filters;
     QStringList given; // the options named, for the check of what a command takes
     QString error;
 };
 
-// The options every command accepts; each command checks which it uses.
+// The options every command accepts; each command checks which it uses. An option takes a
+// value, may be given several times (a list), or is a switch; "--now" is read on its own.
 struct option_spec
 {
     const char *name;
-    QString Options::*value; // nullptr: a switch
-    bool Options::*flag;
+    QString *(*value)(Options &) = nullptr;
+    QStringList *(*list)(Options &) = nullptr;
+    bool *(*flag)(Options &) = nullptr;
 };
 
-constexpr option_spec option_specs[] = {
-    {"--format", &Options::format, nullptr},     {"--now", nullptr, nullptr},
-    {"--language", &Options::language, nullptr}, {"--data-folder", &Options::data_folder, nullptr},
-    {"--columns", &Options::columns, nullptr},   {"--sort", &Options::sort, nullptr},
-    {"--plain", nullptr, &Options::plain},
+const option_spec option_specs[] = {
+    {"--format", [](Options &o) { return &o.format; }},
+    {"--now"},
+    {"--language", [](Options &o) { return &o.language; }},
+    {"--data-folder", [](Options &o) { return &o.data_folder; }},
+    {"--columns", [](Options &o) { return &o.columns; }},
+    {"--sort", [](Options &o) { return &o.sort; }},
+    {"--plain", nullptr, nullptr, [](Options &o) { return &o.plain; }},
+    {"--quick", nullptr, [](Options &o) { return &o.filters.quick; }},
+    {"--only", [](Options &o) { return &o.filters.only; }},
+    {"--filter", [](Options &o) { return &o.filters.saved; }},
+    {"--condition", nullptr, [](Options &o) { return &o.filters.conditions; }},
+    {"--logic", [](Options &o) { return &o.filters.logic; }},
+    {"--invert", nullptr, nullptr, [](Options &o) { return &o.filters.invert; }},
+    {"--case-sensitive", nullptr, nullptr, [](Options &o) { return &o.filters.case_sensitive; }},
 };
 
 Options parse_options(const QStringList &args)
@@ -159,11 +185,13 @@ Options parse_options(const QStringList &args)
         }
         o.given.append(a);
         if (spec->flag) {
-            o.*spec->flag = true;
+            *spec->flag(o) = true;
         } else if (i + 1 >= args.size()) {
             o.error = a + QStringLiteral(" needs a value");
         } else if (spec->value) {
-            o.*spec->value = args[++i];
+            *spec->value(o) = args[++i];
+        } else if (spec->list) {
+            spec->list(o)->append(args[++i]);
         } else {
             const qint64 t = parse_wall_clock(args[++i]);
             if (t < 0)
@@ -400,21 +428,31 @@ int list(const Options &o, FILE *out, FILE *err)
                                                  : QDir(o.data_folder).absolutePath() + u'/');
     cache.load_cache(c);
 
+    // The filters as the panels would be set; the collected values are those of the file.
+    PickLists lists(texts);
+    lists.collect_pick_lists(c);
+    QuickFilter quick;
+    filter current;
+    QString why_not;
+    if (!read_filter_options(o.filters, c, lists, &quick, &current, &why_not))
+        return fail(err, why_not);
+
     ctx.properties.set_plain(o.plain);
     const PropertyContext &pc = ctx.properties.context(c);
-    sort_sets(pc, c);
+    SetList rows;
+    rows.set_filters(&quick, &current);
+    rows.refresh(pc, c, std::nullopt);
 
     QStringList cells;
     for (qint64 id : ids)
         cells.append(column_title(ctx.properties.catalogue(), c, id));
     print_cells(out, cells);
-    qint64 row = 0;
-    for (const own_set &s : c.sets) {
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const own_set &s = c.sets[rows.set_at(row)];
         cells.clear();
         for (qint64 id : ids)
-            cells.append(display_text(pc, s, id, row));
+            cells.append(display_text(pc, s, id, qint64(row)));
         print_cells(out, cells);
-        ++row;
     }
     return 0;
 }
@@ -442,7 +480,10 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
         {"info", &info, {}},
         {"convert", &convert, {"--format", "--now"}},
         {"new", &new_collection, {"--now"}},
-        {"list", &list, {"--language", "--data-folder", "--columns", "--sort", "--plain", "--now"}},
+        {"list",
+         &list,
+         {"--language", "--data-folder", "--columns", "--sort", "--plain", "--now", "--quick",
+          "--only", "--filter", "--condition", "--logic", "--invert", "--case-sensitive"}},
     };
     for (const command_spec &command : commands) {
         if (arguments[0] != QLatin1StringView(command.name))

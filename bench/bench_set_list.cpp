@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The list's work for 50,000 sets with cached data: the display texts of every column shown
-// by default, and the sort by name, purchase date and set number against a bare
-// std::stable_sort of the same keys computed beforehand (the sort should stay within four
-// times that).
+// by default; the sort by name, purchase date and set number against a bare std::stable_sort
+// of the same keys computed beforehand (a header click, with the keys kept from the sort
+// before, should stay within twice that); a refresh with both filters (under 25 ms).
 #include "cache_generator.h"
 #include "collection_generator.h"
 #include "harness.h"
@@ -17,7 +17,9 @@
 #include "properties/property_scope.h"
 #include "properties/property_values.h"
 #include "services/set_data_cache.h"
+#include "setlist/extended_filter.h"
 #include "setlist/list_columns.h"
+#include "setlist/quick_filter.h"
 #include "setlist/set_list.h"
 #include "setlist/sort.h"
 
@@ -96,6 +98,7 @@ void shuffle(collection &c)
     std::shuffle(c.sets.begin(), c.sets.end(), random);
 }
 
+// The first sort by a property: every key computed.
 void bm_sort(benchmark::State &state, qint64 id)
 {
     collection &c = fixture->c;
@@ -106,6 +109,24 @@ void bm_sort(benchmark::State &state, qint64 id)
         shuffle(c);
         state.ResumeTiming();
         sort_sets(*fixture->ctx, c);
+    }
+}
+
+// A click on the header of the sort column: the keys kept from the sort before, the direction
+// turned around, the shuffled input of the bare sort.
+void bm_sort_kept(benchmark::State &state, qint64 id)
+{
+    collection &c = fixture->c;
+    c.sort_col = id;
+    c.sort_dir = property_def_of(id).sortDir;
+    constexpr quint64 generation = 1;
+    sort_sets(*fixture->ctx, c, nullptr, generation);
+    for (auto _ : state) {
+        state.PauseTiming();
+        shuffle(c);
+        c.sort_dir = 1 - c.sort_dir;
+        state.ResumeTiming();
+        sort_sets(*fixture->ctx, c, nullptr, generation);
     }
 }
 
@@ -173,6 +194,39 @@ void bm_refresh(benchmark::State &state, bool shuffled)
     }
 }
 
+// A refresh while the user types into the quick filter: sorted by name, a name text, a state
+// drop-down and an extended filter of three conditions over the whole collection. With kept
+// keys (every refresh but the first after a change) or with every key computed afresh.
+void bm_filtered_refresh(benchmark::State &state, bool kept)
+{
+    collection &c = fixture->c;
+    c.sort_col = prop::name;
+    c.sort_dir = sort_order::ascending;
+    QuickFilter quick;
+    quick.fields[QuickFilter::name] = QStringLiteral("st");
+    quick.choices[QuickFilter::state] = {state_code::assembled, QStringLiteral("Assembled"), false};
+    filter extended;
+    extended.condis = {{prop::purchase_price, 13, QStringLiteral("20")},
+                       {prop::purchase_date, 14, QStringLiteral("01.01.2015")},
+                       {prop::purchase_person, 2, QStringLiteral("x")}};
+    SetList rows;
+    rows.set_filters(&quick, &extended);
+    rows.refresh(*fixture->ctx, c, std::nullopt);
+    size_t listed = 0;
+    for (auto _ : state) {
+        if (!kept) {
+            state.PauseTiming();
+            rows.forget_keys();
+            state.ResumeTiming();
+        }
+        const PropertyContext &ctx =
+            fixture->properties.context(c, PropertyScope::Quantities::keep);
+        benchmark::DoNotOptimize(rows.refresh(ctx, c, size_t(17)));
+        listed = rows.size();
+    }
+    state.counters["listed"] = double(listed);
+}
+
 void register_benchmarks()
 {
     const auto ms = benchmark::kMillisecond;
@@ -191,6 +245,14 @@ void register_benchmarks()
                                  [](benchmark::State &s) { bm_refresh(s, false); })
         ->Unit(ms)
         ->Iterations(10);
+    benchmark::RegisterBenchmark("BM_FilteredRefresh/typing",
+                                 [](benchmark::State &s) { bm_filtered_refresh(s, true); })
+        ->Unit(ms)
+        ->Iterations(20);
+    benchmark::RegisterBenchmark("BM_FilteredRefresh/keys_afresh",
+                                 [](benchmark::State &s) { bm_filtered_refresh(s, false); })
+        ->Unit(ms)
+        ->Iterations(10);
     const std::pair<const char *, qint64> sorts[] = {{"name", prop::name},
                                                      {"purchase_date", prop::purchase_date},
                                                      {"set_number", prop::set_key}};
@@ -198,6 +260,11 @@ void register_benchmarks()
         const qint64 property = id;
         benchmark::RegisterBenchmark((std::string("BM_Sort/") + name).c_str(),
                                      [property](benchmark::State &s) { bm_sort(s, property); })
+            ->Unit(ms)
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(
+            (std::string("BM_SortKept/") + name).c_str(),
+            [property](benchmark::State &s) { bm_sort_kept(s, property); })
             ->Unit(ms)
             ->Iterations(10);
         benchmark::RegisterBenchmark(

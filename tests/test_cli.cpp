@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/in_use_marker.h"
 #include "core/texts.h"
+#include "properties/catalogue.h"
 #include "properties/column_layout.h"
 #include "properties/formatting.h"
 #include "sample_collection.h"
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace tandora;
 using tandora::test::read_file;
@@ -58,6 +61,8 @@ private Q_SLOTS:
     void listFormats_data();
     void listFormats();
     void listSortAndLanguage();
+    void listFilters_data();
+    void listFilters();
     void controlCharactersNeverReachTheTerminal();
     void warnsWhenTheProgramHasTheFileOpen();
 };
@@ -148,7 +153,7 @@ namespace {
 // A collection of three sets, the first two with the real cached data of the samples, saved
 // beside a data folder that holds it; the path of the file.
 QString listed_collection(const QTemporaryDir &dir, const QString &fmt_date, qint64 decimal,
-                          qint64 thousand)
+                          qint64 thousand, const std::function<void(collection &)> &adjust = {})
 {
     test::write_fixture_set_files(dir.filePath(QStringLiteral("data/brickset")));
     collection c;
@@ -171,6 +176,8 @@ QString listed_collection(const QTemporaryDir &dir, const QString &fmt_date, qin
         s.reminder_date = date_from_civil(2026, 12, 20);
         c.sets.push_back(s);
     }
+    if (adjust)
+        adjust(c);
     const QString path = dir.filePath(QStringLiteral("listed.json"));
     write_collection_file(path, c, FixedClock(0));
     return path;
@@ -288,6 +295,81 @@ void TestCli::listSortAndLanguage()
     const Run missing = cli({"list", path, "--language", dir.filePath("none.txt")});
     QCOMPARE(missing.code, 1);
     QVERIFY(missing.err.contains("language"));
+}
+
+void TestCli::listFilters_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("listed"); // set numbers; "error: ..." for a refused option
+    const auto row = [](const char *name, QStringList options, QStringList listed) {
+        QTest::newRow(name) << options << listed;
+    };
+    row("no filter", {}, {"10270", "21322", "99999"});
+    row("name", {"--quick", "name=BOOK"}, {"10270"});
+    row("number", {"--quick", "number=2"}, {"10270", "21322"});
+    row("theme path", {"--quick", "theme=model making / creator"}, {"10270"});
+    row("year needs set data", {"--quick", "year=abc"}, {"10270", "21322"});
+    row("seller", {"--quick", "seller=Zoe"}, {"10270"});
+    row("seller, letter case counts", {"--quick", "seller=zoe"}, {});
+    row("seller negated", {"--quick", "seller!=Zoe"}, {"21322", "99999"});
+    row("two fields", {"--quick", "seller!=Zoe", "--quick", "availability=Retail - limited"},
+        {"21322"});
+    row("state code", {"--quick", "state=10"}, {"99999"});
+    row("state code negated", {"--quick", "state!=10"}, {"10270", "21322"});
+    row("only present", {"--only", "present"}, {"10270", "21322"});
+    row("only notes, reminder", {"--only", "notes,reminder"}, {"21322"});
+    row("condition", {"--condition", "8:3:ANNA"}, {"21322"});
+    row("condition case-sensitive", {"--condition", "8:3:ANNA", "--case-sensitive"}, {});
+    row("or", {"--condition", "8:3:anna", "--condition", "4:5:book", "--logic", "or"},
+        {"10270", "21322"});
+    row("and", {"--condition", "8:3:anna", "--condition", "4:5:book"}, {});
+    row("inverted", {"--condition", "8:1:o", "--invert"}, {"21322", "99999"});
+    row("colon in the text", {"--condition", "47:1:a:b"}, {"21322"});
+    row("saved filter", {"--filter", "Pirates"}, {"21322"});
+    row("saved filter inverted", {"--filter", "Pirates", "--invert"}, {"10270", "99999"});
+    row("unknown field", {"--quick", "colour=red"}, {"error: unknown --quick field colour"});
+    row("field without negation", {"--quick", "name!=x"}, {"error: --quick name has no negation"});
+    row("code out of range", {"--quick", "state=13"},
+        {"error: --quick state wants a code from 1 to 12, not 13"});
+    row("unknown box", {"--only", "present,shiny"}, {"error: unknown --only box shiny"});
+    row("unknown property", {"--condition", "102:1:x"}, {"error: unknown property id 102"});
+    row("unknown operator", {"--condition", "4:23:x"}, {"error: unknown operator 23"});
+    row("bad logic", {"--condition", "4:1:x", "--logic", "xor"},
+        {"error: --logic is and or or, not xor"});
+    row("unknown saved filter", {"--filter", "Nope"}, {"error: no saved filter named Nope"});
+}
+
+// The filters of the list, set from the command line over the real cached data.
+void TestCli::listFilters()
+{
+    if (!test::fixtures_present())
+        QSKIP("the real-service samples are not beside the project");
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, listed);
+    const QString path =
+        listed_collection(dir, QStringLiteral("%dd.%mm.%yyyy"), 44, 46, [](collection &c) {
+            c.sets[1].notes = QStringLiteral("a:b");
+            c.sets[2].reminder_date = no_date;
+            c.sets[2].state = 10;
+            c.sets[0].reminder_date = date_limit; // no date either
+            filter pirates;
+            pirates.name = QStringLiteral("Pirates");
+            pirates.condis = {{prop::name, 1, QStringLiteral("pirates")}};
+            c.filters = {pirates};
+        });
+    const Run run = cli(QStringList{"list", path, "--data-folder", dir.filePath("data"),
+                                    "--columns", "1", "--sort", "3"} +
+                        options);
+    if (!listed.isEmpty() && listed[0].startsWith("error: ")) {
+        QCOMPARE(run.code, 1);
+        QCOMPARE(run.err.trimmed(), "tandora-cli: " + listed[0].mid(7));
+        return;
+    }
+    QCOMPARE(run.code, 0);
+    QStringList numbers;
+    for (const QStringList &line : table_of(run.out).mid(1))
+        numbers.append(line[0]);
+    QCOMPARE(numbers, listed);
 }
 
 void TestCli::controlCharactersNeverReachTheTerminal()

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void indexKeepsOrderAndTiesFollowThePreviousSort();
     void headerClick();
     void largeCollectionMatchesAPlainSort();
+    void keptKeys();
 };
 
 void TestSort::setNumbers()
@@ -90,20 +91,21 @@ void TestSort::emptyTextsLast_data()
 {
     QTest::addColumn<int>("direction");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("ascending") << 0 << QStringList{"A", "b", "", ""};
-    QTest::newRow("descending") << 1 << QStringList{"b", "A", "", ""};
+    // Texts beyond "ÿ" (Greek, Japanese) still come before the empty ones.
+    QTest::newRow("ascending") << 0 << QStringList{"A", "b", "Ω", "日本", "", ""};
+    QTest::newRow("descending") << 1 << QStringList{"日本", "Ω", "b", "A", "", ""};
 }
 
 void TestSort::emptyTextsLast()
 {
     QFETCH(int, direction);
     QFETCH(QStringList, expected);
-    for (const char *l : {"b", "", "A", ""})
+    for (const char *l : {"b", "", "日本", "A", "Ω", ""})
         c.sets.push_back(labelled(l));
     c.sets[1].notes = QStringLiteral("first empty");
     sort(56, direction);
     QCOMPARE(labels(c), expected);
-    QCOMPARE(c.sets[2].notes, QStringLiteral("first empty")); // ties keep their order
+    QCOMPARE(c.sets[4].notes, QStringLiteral("first empty")); // ties keep their order
 }
 
 void TestSort::caseBlindTiesKeepOrder()
@@ -206,6 +208,49 @@ void TestSort::largeCollectionMatchesAPlainSort()
     sort(56, 0);
     for (size_t i = 0; i < expected.size(); ++i)
         QCOMPARE(c.sets[i].number, expected[i].number);
+}
+
+// Keys kept between sorts of one generation are used again until the set's keys are
+// forgotten, the set is copied or the generation changes; values that change by themselves
+// (days until a reminder) are never kept.
+void TestSort::keptKeys()
+{
+    for (const char *l : {"b", "c", "a"})
+        c.sets.push_back(labelled(l));
+    const auto sort_kept = [this](qint64 col, qint64 direction, quint64 generation) {
+        c.sort_col = col;
+        c.sort_dir = direction;
+        sort_sets(context(), c, nullptr, generation);
+    };
+    sort_kept(56, 0, 7);
+    QCOMPARE(labels(c), QStringList({"a", "b", "c"}));
+    c.sets[0].mygroup = QStringLiteral("z"); // changed without its keys forgotten
+    sort_kept(56, 1, 7);
+    QCOMPARE(labels(c), QStringList({"c", "b", "z"})); // still sorted as "a"
+    c.sets[2].list_keys.forget();
+    sort_kept(56, 1, 7);
+    QCOMPARE(labels(c), QStringList({"z", "c", "b"}));
+
+    c.sets[2].mygroup = QStringLiteral("0");
+    own_set copy = c.sets[2]; // a copy is sorted by what it holds
+    c.sets[2] = copy;
+    sort_kept(56, 0, 7);
+    QCOMPARE(labels(c), QStringList({"0", "c", "z"}));
+    c.sets[0].mygroup = QStringLiteral("y");
+    sort_kept(56, 0, 8); // a new generation
+    QCOMPARE(labels(c), QStringList({"c", "y", "z"}));
+
+    clock.set(date_from_civil(2026, 1, 1));
+    const qint64 dates[] = {date_from_civil(2026, 1, 5), date_from_civil(2026, 3, 1),
+                            date_from_civil(2026, 2, 1)};
+    for (size_t i = 0; i < 3; ++i)
+        c.sets[i].reminder_date = dates[i];
+    sort_kept(prop::days_until_reminder, 0, 8);
+    QCOMPARE(labels(c), QStringList({"c", "z", "y"}));
+    // Not kept: read again, though the set's keys were not forgotten.
+    c.sets[0].reminder_date = date_from_civil(2026, 4, 1);
+    sort_kept(prop::days_until_reminder, 0, 8);
+    QCOMPARE(labels(c), QStringList({"z", "y", "c"}));
 }
 
 QTEST_GUILESS_MAIN(TestSort)

@@ -37,6 +37,7 @@ MainList::MainList(Parts parts, QObject *parent)
 {
     collection &c = m_parts.session.current();
     m_model = new SetListModel(c, m_rows, m_parts.properties.catalogue(), this);
+    m_rows.set_filters(&m_quick, &m_current);
     rebuild_context();
 
     QTableView *view = m_parts.view;

@@ -174,6 +174,16 @@ enum class ColourRule : quint8 {
     reminder_blue_red,  // blue for days still ahead, red for days past
 };
 
+// What a property's value depends on besides the set, its cached data and the collection's
+// formats. The list keeps the sort keys of a set between refreshes only for the first kind:
+// the others change without the set changing.
+enum class ValueSource : quint8 {
+    the_set,
+    other_sets, // counted over the whole collection
+    clock,      // counted from today
+    disk,       // looked up in the file system
+};
+
 constexpr bool is_text_kind(PropertyKind kind)
 {
     return kind == PropertyKind::Text || kind == PropertyKind::TextList;
@@ -201,6 +211,7 @@ struct property_def
     int unit_currency_row = -1; // first symbol of this currency row as unit; -1 none
     ColourRule colour =
         (format & format_signed) != 0 ? ColourRule::sign_green_red : ColourRule::none;
+    ValueSource source = ValueSource::the_set;
 };
 
 // All rows in catalogue order (the default column order).

@@ -36,12 +36,14 @@ class ExtendedFilterCheck final
 {
 public:
     ExtendedFilterCheck(const PropertyContext &ctx, const filter &f);
+    ~ExtendedFilterCheck();
+    ExtendedFilterCheck(ExtendedFilterCheck &&) noexcept;
 
     // Whether the set passes: k conditions hold; AND wants all of them, OR at least one, any
     // other logic none; the result turned around when the filter is inverted.
     bool accepts(const own_set &set) const;
-    // Whether every set passes whatever its values (no condition that can fail under AND, not
-    // inverted), so that the list can skip the test.
+    // Whether every set passes whatever its values (say AND with no condition that can fail,
+    // not inverted), so that the list can skip the test.
     bool accepts_all() const;
 
     struct prepared; // one condition, ready
@@ -52,12 +54,15 @@ private:
     bool m_invert = false;
     bool m_case_sensitive = false;
     bool m_accepts_all = false;
+    bool m_fixed = false;        // the result does not depend on the set
+    bool m_fixed_result = false; // and is this
 };
 
 // One condition; case_sensitive is the filter's `sensitiv`. A condition whose property or
 // operator is 0, or whose property is no property at all, holds.
 bool condition_holds(const PropertyContext &ctx, const condi &c, const own_set &set,
                      bool case_sensitive);
+// One set against a filter, each condition read on the spot (ExtendedFilterCheck for many).
 bool extended_filter_accepts(const PropertyContext &ctx, const filter &f, const own_set &set);
 
 } // namespace tandora

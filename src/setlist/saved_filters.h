@@ -5,6 +5,7 @@
 #include "store/records.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -45,6 +46,11 @@ public:
     bool move_down();
 
 private:
+    // The selection when it names a saved filter; a stale one counts as none.
+    std::optional<size_t> valid_selection() const;
+    // Yes/No on a saved filter: "Filter "name" " and the question.
+    bool confirm(const filter &f, QStringView question_key) const;
+
     collection &m_collection;
     filter &m_current;
     const Texts &m_texts;

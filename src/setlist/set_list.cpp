@@ -3,28 +3,78 @@
 #include "setlist/set_list.h"
 
 #include "properties/catalogue.h"
+#include "properties/formatting.h"
 #include "properties/property_values.h"
+#include "setlist/extended_filter.h"
+#include "setlist/list_work.h"
+#include "setlist/quick_filter.h"
 #include "setlist/sort.h"
 
 #include <algorithm>
 
 namespace tandora {
 
+bool SetList::format_signature::operator==(const format_signature &) const = default;
+
+// The kept keys were made with the formats, options and language of their generation; a
+// change of any of them starts a new one.
+void SetList::note_formats(const PropertyContext &ctx)
+{
+    const format_signature now{ctx.format.date_mask,     ctx.format.decimal,
+                               ctx.format.thousand,      ctx.format.show_zero,
+                               ctx.format.plain,         ctx.format.not_available,
+                               ctx.coll.view_settings,   ctx.coll.fmt_currency,
+                               &ctx.catalogue,           &ctx.currency};
+    if (now != m_formats) {
+        m_formats = now;
+        ++m_generation;
+    }
+}
+
 std::optional<size_t> SetList::refresh(const PropertyContext &ctx, collection &c,
                                        std::optional<size_t> keep)
 {
-    sort_sets(ctx, c, &m_moved_from);
+    note_formats(ctx);
+    sort_sets(ctx, c, &m_moved_from, m_generation);
+
+    // Each filter made ready once, then asked for every set, on two threads for a large
+    // collection. A set's filter texts are kept with it like its sort key.
+    const QuickFilterCheck quick(m_quick ? *m_quick : QuickFilter());
+    const ExtendedFilterCheck extended(ctx, m_extended ? *m_extended : filter());
+    const size_t count = c.sets.size();
+    m_passed.assign(count, 1);
+    if (quick.active() || !extended.accepts_all()) {
+        const bool texts = quick.wants_texts();
+        const quint64 generation = m_generation;
+        for_parts(count, [&](size_t begin, size_t end) {
+            static const filter_texts no_texts;
+            for (size_t i = begin; i < end; ++i) {
+                own_set &set = c.sets[i];
+                const filter_texts *t = &no_texts;
+                if (texts) {
+                    list_keys &keys = keys_of(set, generation);
+                    if (!keys.has_texts) {
+                        keys.texts = make_filter_texts(set);
+                        keys.has_texts = true;
+                    }
+                    t = &keys.texts;
+                }
+                m_passed[i] = !quick.rejects(set, *t) && extended.accepts(set);
+            }
+        });
+    }
+
     m_rows.clear();
-    m_rows.reserve(c.sets.size());
+    m_rows.reserve(count);
     std::optional<size_t> target;
-    for (size_t i = 0; i < c.sets.size(); ++i) {
-        if (!passes(c.sets[i]))
+    for (size_t i = 0; i < count; ++i) {
+        if (!m_passed[i])
             continue;
         if (keep && m_moved_from[i] == *keep)
             target = m_rows.size();
         m_rows.push_back(i);
     }
-    m_all_shown = m_rows.size() == c.sets.size();
+    m_all_shown = m_rows.size() == count;
     if (m_rows.empty())
         return std::nullopt;
     return target.value_or(0);

@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,11 +32,6 @@ public:
         m_extended = extended;
     }
 
-    // (Being replaced by set_filters.)
-    using Filter = std::function<bool(const own_set &)>;
-    void set_filter(Filter filter) { m_filter = std::move(filter); }
-    bool passes(const own_set &set) const { return !m_filter || m_filter(set); }
-
     // Sorts the collection and lists the sets that pass both filters. keep is the position
     // (before the sort) of the set to keep selected; the result is its row, row 0 when it is
     // not listed, or nullopt for an empty list.
@@ -58,12 +52,29 @@ public:
     bool all_shown() const { return m_all_shown; }
 
 private:
+    struct format_signature
+    {
+        QString date_mask;
+        char16_t decimal = 0;
+        char16_t thousand = 0;
+        bool show_zero = false;
+        bool plain = false;
+        QString not_available;
+        qint64 view_settings = -1;
+        qint64 currency = -1;
+        const void *catalogue = nullptr;
+        const void *currency_row = nullptr;
+        bool operator==(const format_signature &) const;
+    };
+    void note_formats(const PropertyContext &ctx);
+
+    format_signature m_formats;
     const QuickFilter *m_quick = nullptr;
     const filter *m_extended = nullptr;
     quint64 m_generation = 1;
-    Filter m_filter;
     std::vector<size_t> m_rows;
     std::vector<size_t> m_moved_from;
+    std::vector<char> m_passed; // per position: the set passes both filters
     bool m_all_shown = true;
 };
 
