@@ -382,8 +382,18 @@ void TestFilters::showingRowsChangesNothing()
     QVERIFY(!extended().invert->isChecked());
     QCOMPARE(f.condis[1].input, QStringLiteral("10"));
 
+    // A property no entry stands for (a file edited by hand) shows none and stays while the
+    // text of its row is typed.
+    f.condis[2] = {500, 1, QString()};
+    page().show_filter_rows();
+    QCOMPARE(page().rows()[2].property->currentIndex(), -1);
+    QTest::keyClicks(page().rows()[2].input, QStringLiteral("x"));
+    QCOMPARE(f.condis[2].valID, qint64(500));
+    QCOMPARE(f.condis[2].input, QStringLiteral("x"));
+
     // More conditions than rows: sixteen show, all are kept.
     f.condis.resize(20);
+    refreshes->clear();
     page().show_filter_rows();
     QCOMPARE(refreshes->count(), 0);
     QCOMPARE(shown_rows(), 16);
@@ -491,6 +501,8 @@ void TestFilters::savedFilterLoads()
     shell->main_window().filter_panel()->setCurrentIndex(FilterPanel::extended_page);
     QVERIFY(QTest::qWaitForWindowExposed(&shell->main_window()));
     const QRect entry = c.saved->visualItemRect(c.saved->item(1));
+    // A widget test's double click is the second click alone.
+    QTest::mouseClick(c.saved->viewport(), Qt::LeftButton, {}, entry.center());
     QTest::mouseDClick(c.saved->viewport(), Qt::LeftButton, {}, entry.center());
     QCOMPARE(c.saved->currentRow(), 1);
     QVERIFY(list().current_filter().condis.empty());

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace tandora {
 
@@ -130,10 +131,17 @@ void ExtendedFilterPage::add_row()
 
     connect(row.add, &QToolButton::clicked, this, [this, index] { insert_condition(index + 1); });
     connect(row.remove, &QToolButton::clicked, this, [this, index] { remove_condition(index); });
-    connect(row.property, &QComboBox::currentIndexChanged, this,
-            [this, index] { mirror_row(index); });
-    connect(row.opera, &QComboBox::currentIndexChanged, this, [this, index] { mirror_row(index); });
-    connect(row.input, &QLineEdit::textChanged, this, [this, index] { mirror_row(index); });
+    connect(row.property, &QComboBox::currentIndexChanged, this, [this, index](int entry) {
+        change_condition(index, [&](condi &c) {
+            c.valID = entry > 0 ? m_rows[index].property->itemData(entry).toLongLong() : 0;
+        });
+    });
+    connect(row.opera, &QComboBox::currentIndexChanged, this, [this, index](int entry) {
+        change_condition(index, [&](condi &c) { c.opera = std::max(entry, 0); });
+    });
+    connect(row.input, &QLineEdit::textChanged, this, [this, index](const QString &text) {
+        change_condition(index, [&](condi &c) { c.input = text; });
+    });
     m_rows.push_back(row);
     set_tab_order();
 }
@@ -228,17 +236,14 @@ void ExtendedFilterPage::remove_condition(size_t position)
     refresh();
 }
 
-void ExtendedFilterPage::mirror_row(size_t index)
+// Each widget of a row changes only its own member: a property or operator that no entry
+// shows (a file edited by hand) stays as it is while the text is typed.
+void ExtendedFilterPage::change_condition(size_t index, const std::function<void(condi &)> &change)
 {
     std::vector<condi> &condis = current().condis;
     if (index >= condis.size())
         return;
-    const ConditionRowControls &row = m_rows[index];
-    condi &condition = condis[index];
-    const int property = row.property->currentIndex();
-    condition.valID = property > 0 ? row.property->itemData(property).toLongLong() : 0;
-    condition.opera = std::max(row.opera->currentIndex(), 0);
-    condition.input = row.input->text();
+    change(condis[index]);
     refresh();
 }
 

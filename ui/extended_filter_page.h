@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Session;
 class SavedFilters;
 class Shell;
 class UserPrompt;
+struct condi;
 struct filter;
 
 // The widgets of one condition row.
@@ -70,7 +72,7 @@ private:
     void set_tab_order();
     void insert_condition(size_t position);
     void remove_condition(size_t position);
-    void mirror_row(size_t row);
+    void change_condition(size_t row, const std::function<void(condi &)> &change);
     void mirror_options();
     void reset();
     void refresh();
