@@ -93,6 +93,9 @@ public:
     void collect_pick_lists(const collection &c);
 
 private:
+    // Makes a row as the table of rows describes it, with these values.
+    void fill_row(int index, const QStringList &values);
+
     const Texts &m_texts;
     std::array<pick_row, pick::row_count> m_rows;
     QStringList m_tags;

@@ -45,4 +45,17 @@ QStringList write_fixture_set_files(const QString &folder)
     return keys;
 }
 
+QString write_set_file(const QString &folder, const QJsonObject &set)
+{
+    const QString key = set.value(QStringLiteral("number")).toString() + u'-' +
+                        QString::number(set.value(QStringLiteral("numberVariant")).toInt());
+    QJsonObject one;
+    one.insert(QStringLiteral("status"), QStringLiteral("success"));
+    one.insert(QStringLiteral("matches"), 1);
+    one.insert(QStringLiteral("sets"), QJsonArray{set});
+    QDir().mkpath(folder);
+    write_file(folder + u'/' + key + QStringLiteral(".set"), QJsonDocument(one).toJson());
+    return key;
+}
+
 } // namespace tandora::test

@@ -1,0 +1,325 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "setlist/quick_filter.h"
+
+#include "editing/pick_lists.h"
+#include "properties/property_values.h"
+#include "setlist/folding.h"
+#include "store/cache_records.h"
+
+#include <algorithm>
+
+namespace tandora {
+
+namespace {
+
+using Q = QuickFilter;
+
+// clang-format off
+constexpr quick_field_def field_table[] = {
+    {Q::set_number, u"VAL_Setnum", false, "number"},
+    {Q::name, u"VAL_Name", true, "name"},
+    {Q::theme, u"VAL_Theme", true, "theme"},
+    {Q::tags, u"VAL_Tags", true, "tags"},
+    {Q::own_tags, u"VAL_Mytags", false, "mytags"},
+    // The year is downloaded set data as well: without it no year text lets a set pass.
+    {Q::year, u"VAL_Year", true, "year"},
+};
+
+constexpr quick_choice_def choice_table[] = {
+    {Q::platform, u"VAL_P_Platform", pick::platform, PickCompare::text, false, true, true, "platform"},
+    {Q::seller, u"VAL_P_Person", pick::purchase_person, PickCompare::text, false, true, true, "seller"},
+    {Q::location, u"VAL_Location", pick::location, PickCompare::text, false, true, true, "location"},
+    {Q::addition, u"VAL_Addition", pick::addition, PickCompare::text, false, true, true, "addition"},
+    {Q::own_category, u"VAL_Mygroup", pick::mygroup, PickCompare::text, false, true, true, "group"},
+    {Q::condition, u"VAL_P_Condition", pick::condition, PickCompare::code, false, false, true, "condition"},
+    {Q::state, u"VAL_State", pick::state, PickCompare::code, false, false, true, "state"},
+    {Q::completeness, u"VAL_Completeness", pick::completeness, PickCompare::code, false, false, true, "completeness"},
+    {Q::template_code, u"VAL_Template", pick::template_code, PickCompare::code, false, false, true, "template"},
+    {Q::package_type, u"VAL_Packtyp", pick::packaging_type, PickCompare::text, true, true, true, "packaging-type"},
+    {Q::availability, u"VAL_Availability", pick::availability, PickCompare::text, true, true, true, "availability"},
+    {Q::figure_tags, u"VAL_FigTags", pick::figure_tags, PickCompare::member, true, true, false, "figtag"},
+};
+
+constexpr quick_box_def box_table[] = {
+    {Q::packaging, u"VAL_Packaging", "packaging"},
+    {Q::instructions, u"VAL_Instructions", "instructions"},
+    {Q::to_sell, u"VAL_To_Sell", "for-sale"},
+    {Q::notes, u"VAL_Notes", "notes"},
+    {Q::reminder, u"VAL_Reminder", "reminder"},
+    {Q::present, u"txt_present", "present"},
+};
+// clang-format on
+
+constexpr bool in_enum_order()
+{
+    for (size_t i = 0; i < std::size(field_table); ++i) {
+        if (size_t(field_table[i].field) != i)
+            return false;
+    }
+    for (size_t i = 0; i < std::size(choice_table); ++i) {
+        if (size_t(choice_table[i].choice) != i)
+            return false;
+    }
+    for (size_t i = 0; i < std::size(box_table); ++i) {
+        if (size_t(box_table[i].box) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(std::size(field_table) == Q::field_count);
+static_assert(std::size(choice_table) == Q::choice_count);
+static_assert(std::size(box_table) == Q::box_count);
+static_assert(in_enum_order());
+
+// The whole number at the start of a text, after leading blanks; 0 when there is none. Large
+// numbers stop growing instead of overflowing: no year comes near them.
+qint64 leading_number(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    qint64 n = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        if (n < qint64(1) << 40)
+            n = n * 10 + (text[i].unicode() - u'0');
+    }
+    return n;
+}
+
+bool any_contains(const QStringList &list, const QString &needle)
+{
+    return std::any_of(list.cbegin(), list.cend(),
+                       [&](const QString &entry) { return entry.contains(needle); });
+}
+
+// The text a text drop-down compares, or nullptr for the other kinds.
+const QString *choice_text(Q::Choice choice, const own_set &set)
+{
+    switch (choice) {
+    case Q::platform:
+        return &set.purc.platform;
+    case Q::seller:
+        return &set.purc.person;
+    case Q::location:
+        return &set.location;
+    case Q::addition:
+        return &set.addition;
+    case Q::own_category:
+        return &set.mygroup;
+    case Q::package_type:
+        return &set_data(set).packagingType;
+    case Q::availability:
+        return &set_data(set).availability;
+    default:
+        return nullptr;
+    }
+}
+
+qint64 choice_code(Q::Choice choice, const own_set &set)
+{
+    switch (choice) {
+    case Q::condition:
+        return set.purc.condition;
+    case Q::state:
+        return set.state;
+    case Q::completeness:
+        return set.completeness;
+    case Q::template_code:
+        return set.template_;
+    default:
+        return 0;
+    }
+}
+
+bool choice_holds(const quick_choice_def &def, const Q::pick &pick, const own_set &set)
+{
+    switch (def.compare) {
+    case PickCompare::text:
+        return *choice_text(def.choice, set) == pick.text;
+    case PickCompare::code:
+        return choice_code(def.choice, set) == pick.entry;
+    case PickCompare::member:
+        return set_data_record(set).tags_figs.contains(pick.text);
+    }
+    return false;
+}
+
+bool box_holds(Q::Box box, const own_set &set)
+{
+    switch (box) {
+    case Q::packaging:
+        return set.packaging != 0;
+    case Q::instructions:
+        return set.instructions != 0;
+    case Q::to_sell:
+        return set.to_sell != 0;
+    case Q::notes:
+        return !set.notes.isEmpty();
+    case Q::reminder:
+        // Any value that is no date counts as no reminder, not only -1.
+        return has_date(set.reminder_date);
+    case Q::present:
+        return set.state < state_code::sold && set.template_ != template_code::wishlist;
+    case Q::box_count:
+        break;
+    }
+    return true;
+}
+
+QStringList folded_list(const QStringList &list)
+{
+    QStringList out;
+    out.reserve(list.size());
+    for (const QString &text : list)
+        out.append(fold_case(text));
+    return out;
+}
+
+} // namespace
+
+std::span<const quick_field_def> quick_field_table()
+{
+    return field_table;
+}
+
+std::span<const quick_choice_def> quick_choice_table()
+{
+    return choice_table;
+}
+
+std::span<const quick_box_def> quick_box_table()
+{
+    return box_table;
+}
+
+bool QuickFilter::active() const
+{
+    // A ticked negation box alone filters nothing: its drop-down still lets every set pass.
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const QString &t) { return !t.isEmpty(); }) ||
+           std::any_of(choices.begin(), choices.end(),
+                       [](const pick &p) { return p.entry != 0; }) ||
+           std::any_of(boxes.begin(), boxes.end(), [](bool b) { return b; });
+}
+
+void QuickFilter::clear_collected()
+{
+    for (const quick_choice_def &def : choice_table) {
+        if (!def.collected)
+            continue;
+        // The negation box is a box of its own and keeps its tick.
+        pick &p = choices[size_t(def.choice)];
+        p.entry = 0;
+        p.text.clear();
+    }
+}
+
+filter_texts make_filter_texts(const own_set &set)
+{
+    const api3_sets &data = set_data(set);
+    filter_texts texts;
+    texts.set_key = fold_case(set_key(set));
+    texts.name = fold_case(data.name);
+    for (const QString *part : {&data.themeGroup, &data.theme, &data.subtheme}) {
+        if (part->isEmpty())
+            continue;
+        if (!texts.theme_path.isEmpty())
+            texts.theme_path += QStringLiteral(" / ");
+        append_folded(texts.theme_path, *part);
+    }
+    texts.tags = folded_list(data.extendedData.tags);
+    texts.mytags = folded_list(set.mytags);
+    return texts;
+}
+
+QuickFilterCheck::QuickFilterCheck(const QuickFilter &filter)
+    : m_filter(filter)
+    , m_active(filter.active())
+{
+    for (size_t i = 0; i < m_folded.size(); ++i) {
+        m_folded[i] = fold_case(filter.fields[i]);
+        // The year is read from the set data, not from the texts.
+        if (i != QuickFilter::year && !filter.fields[i].isEmpty())
+            m_wants_texts = true;
+    }
+
+    const QString &year = filter.fields[QuickFilter::year];
+    const qsizetype dash = year.indexOf(u'-');
+    m_year_range = dash >= 0;
+    if (m_year_range) {
+        m_year_lower = leading_number(QStringView(year).left(dash));
+        m_year_upper = leading_number(QStringView(year).mid(dash + 1));
+    } else {
+        m_year_lower = leading_number(year);
+    }
+}
+
+bool QuickFilterCheck::active() const
+{
+    return m_active;
+}
+
+bool QuickFilterCheck::wants_texts() const
+{
+    return m_wants_texts;
+}
+
+bool QuickFilterCheck::rejects(const own_set &set, const filter_texts &texts) const
+{
+    if (!m_active)
+        return false;
+
+    for (const quick_choice_def &def : choice_table) {
+        const QuickFilter::pick &pick = m_filter.choices[size_t(def.choice)];
+        if (pick.entry == 0)
+            continue;
+        const bool negated = def.negation && pick.negated;
+        if (choice_holds(def, pick, set) == negated)
+            return true;
+    }
+
+    for (const quick_box_def &def : box_table) {
+        if (m_filter.boxes[size_t(def.box)] && !box_holds(def.box, set))
+            return true;
+    }
+
+    const auto wanted = [this](QuickFilter::Field field) -> const QString * {
+        const QString &needle = m_folded[size_t(field)];
+        return needle.isEmpty() ? nullptr : &needle;
+    };
+    if (const QString *needle = wanted(QuickFilter::set_number);
+        needle && !texts.set_key.contains(*needle))
+        return true;
+    if (const QString *needle = wanted(QuickFilter::own_tags);
+        needle && !any_contains(texts.mytags, *needle))
+        return true;
+    if (const QString *needle = wanted(QuickFilter::name); needle && !texts.name.contains(*needle))
+        return true;
+    if (!m_filter.fields[QuickFilter::year].isEmpty()) {
+        const qint64 y = set_data(set).year;
+        if (y == 0)
+            return true;
+        if (m_year_range) {
+            if ((m_year_lower != 0 && y < m_year_lower) || (m_year_upper != 0 && y > m_year_upper))
+                return true;
+        } else if (m_year_lower != 0 && y != m_year_lower) {
+            return true;
+        }
+    }
+    if (const QString *needle = wanted(QuickFilter::theme);
+        needle && !texts.theme_path.contains(*needle))
+        return true;
+    if (const QString *needle = wanted(QuickFilter::tags);
+        needle && !any_contains(texts.tags, *needle))
+        return true;
+    return false;
+}
+
+bool quick_filter_rejects(const QuickFilter &filter, const own_set &set)
+{
+    const QuickFilterCheck check(filter);
+    return check.rejects(set, check.wants_texts() ? make_filter_texts(set) : filter_texts());
+}
+
+} // namespace tandora
