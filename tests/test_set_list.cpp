@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "properties/column_layout.h"
 #include "property_fixture.h"
+#include "properties/catalogue.h"
+#include "setlist/quick_filter.h"
 #include "setlist/set_list.h"
 #include "setlist/status_sums.h"
 
@@ -56,6 +58,7 @@ private Q_SLOTS:
     }
     void keptSetFollowsTheSort();
     void filterHidesTheKeptSet();
+    void bothFiltersAndKeptTexts();
     void cellColours_data();
     void cellColours();
     void coloursNeedTheValueOnlyWhereItCounts();
@@ -86,15 +89,55 @@ void TestSetList::keptSetFollowsTheSort()
 
 void TestSetList::filterHidesTheKeptSet()
 {
-    rows.set_filter([](const own_set &s) { return s.number != QStringLiteral("20"); });
+    filter not_20;
+    not_20.condis = {{prop::number, 4, QStringLiteral("20")}}; // does not correspond to
+    rows.set_filters(nullptr, &not_20);
     // The kept set is hidden: the first row is the one to select.
     QCOMPARE(refresh(2), std::optional<size_t>(0));
     QCOMPARE(listed(), QStringList({"10", "30"}));
     QVERIFY(!rows.all_shown());
     QCOMPARE(rows.row_of(1), std::nullopt);
-    rows.set_filter([](const own_set &) { return false; });
+    filter nothing;
+    nothing.logic = 1; // OR without conditions lists nothing
+    rows.set_filters(nullptr, &nothing);
     QCOMPARE(refresh(0), std::nullopt);
     QCOMPARE(rows.size(), size_t(0));
+}
+
+// Both filters together; the filter texts of a set are kept between refreshes until the set is
+// changed (and its keys forgotten) or the formats change.
+void TestSetList::bothFiltersAndKeptTexts()
+{
+    c.sets.push_back(named("21", state_code::sold));
+    QuickFilter quick;
+    quick.fields[QuickFilter::set_number] = QStringLiteral("2");
+    filter owned;
+    owned.condis = {{prop::state, 11, QStringLiteral("10")}}; // state below 10
+    rows.set_filters(&quick, &owned);
+    refresh(std::nullopt);
+    QCOMPARE(listed(), QStringList({"20"}));
+    owned.invert = 1;
+    refresh(std::nullopt);
+    QCOMPARE(listed(), QStringList({"21"}));
+
+    owned.invert = 0;
+    // The sets are sorted now: "10", "20", "21", "30".
+    c.sets[0].number = QStringLiteral("12"); // changed in place
+    refresh(std::nullopt);
+    QCOMPARE(listed(), QStringList({"20"})); // its kept texts still say "10-1"
+    forget_list_keys(c.sets[0]);
+    refresh(std::nullopt);
+    QCOMPARE(listed(), QStringList({"12", "20"}));
+    c.sets[0].number = QStringLiteral("10");
+    c.fmt_date = QStringLiteral("%yyyy-%mm-%dd"); // a format change makes every key stale
+    refresh(std::nullopt);
+    QCOMPARE(listed(), QStringList({"20"}));
+    c.sets[1].number = QStringLiteral("5"); // "20"
+    refresh(std::nullopt);
+    QCOMPARE(listed(), QStringList({"5"}));
+    rows.forget_keys(); // as after the cached data were loaded again
+    refresh(std::nullopt);
+    QCOMPARE(listed(), QStringList());
 }
 
 void TestSetList::cellColours_data()

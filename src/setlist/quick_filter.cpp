@@ -22,8 +22,7 @@ constexpr quick_field_def field_table[] = {
     {Q::theme, u"VAL_Theme", true, "theme"},
     {Q::tags, u"VAL_Tags", true, "tags"},
     {Q::own_tags, u"VAL_Mytags", false, "mytags"},
-    // The year is downloaded set data as well: without it no year text lets a set pass.
-    {Q::year, u"VAL_Year", true, "year"},
+    {Q::year, u"VAL_Year", false, "year"},
 };
 
 constexpr quick_choice_def choice_table[] = {
