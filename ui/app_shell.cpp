@@ -2,15 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app_shell.h"
 
-#include "column_window.h"
 #include "app/commands.h"
+#include "column_window.h"
 #include "core/user_prompt.h"
 #include "editor_window.h"
+#include "extended_filter_page.h"
 #include "figures_window.h"
 #include "filter_panel.h"
 #include "info_panel.h"
 #include "main_list.h"
 #include "main_window.h"
+#include "quick_filter_page.h"
 #include "status_fields.h"
 #include "text_window.h"
 
@@ -48,6 +50,7 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
     , m_currencies(std::move(start.currencies))
     , m_properties(m_texts, m_currencies, m_clock, m_folders)
     , m_session(m_texts, m_properties.catalogue(), m_clock, m_prompt)
+    , m_pick_lists(m_texts)
     , m_text_font(QStringLiteral("Courier New"), 12)
     , m_settings(std::move(start.settings))
 {
@@ -68,6 +71,12 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
     m_list = new MainList({m_main->set_list(), m_main->status_fields(), m_session, m_properties,
                            m_texts, m_shell->deferred()},
                           this);
+    FilterPanel *filters = m_main->filter_panel();
+    m_quick_page = new QuickFilterPage(filters->quick(), *m_list, this);
+    m_quick_page->fill_coded(m_pick_lists);
+    m_extended_page = new ExtendedFilterPage({filters->extended(), *m_list, m_session, *m_shell,
+                                              m_properties.catalogue(), m_texts, m_prompt},
+                                             this);
     build_menus();
     connect(m_main.get(), &MainWindow::close_requested, this, [this] { run(cmd::quit); });
 
@@ -227,8 +236,16 @@ void AppShell::set_checked(int id, bool checked)
         a->setChecked(checked);
 }
 
+bool AppShell::collect_pick_lists()
+{
+    m_pick_lists.collect_pick_lists(m_session.current());
+    return m_quick_page->refill_collected(m_pick_lists);
+}
+
 void AppShell::collection_replaced()
 {
+    collect_pick_lists();
+    m_extended_page->show_saved_filters(std::nullopt);
     m_list->build_columns();
     m_list->refresh_list();
     m_shell->deferred().focus = true;
@@ -242,6 +259,9 @@ void AppShell::redraw_list()
 void AppShell::contents_changed()
 {
     m_list->contents_changed();
+    // A value chosen from a refilled list is gone from the filter: the list shows its sets again.
+    if (collect_pick_lists())
+        m_list->refresh_list();
 }
 
 void AppShell::show_text(const QString &text, bool read_only)

@@ -2,14 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/clock.h"
-#include "core/folders.h"
 #include "app/menu_model.h"
-#include "core/request_log.h"
 #include "app/session.h"
 #include "app/settings_file.h"
 #include "app/shell.h"
+#include "core/clock.h"
+#include "core/folders.h"
+#include "core/request_log.h"
 #include "core/texts.h"
+#include "editing/pick_lists.h"
 #include "properties/currency_table.h"
 #include "properties/property_scope.h"
 #include "services/set_data_cache.h"
@@ -29,9 +30,11 @@ namespace tandora {
 
 class ColumnWindow;
 class EditorWindow;
+class ExtendedFilterPage;
 class FiguresWindow;
 class MainList;
 class MainWindow;
+class QuickFilterPage;
 class TextWindow;
 class UserPrompt;
 
@@ -64,6 +67,9 @@ public:
     MainWindow &main_window() { return *m_main; }
     MainList &main_list() { return *m_list; }
     TextWindow &text_window() { return *m_text; }
+    QuickFilterPage &quick_filter_page() { return *m_quick_page; }
+    ExtendedFilterPage &extended_filter_page() { return *m_extended_page; }
+    const PickLists &pick_lists() const { return m_pick_lists; }
     QWidget *window_widget(WindowId window) const;
     const MenuRegistry &registry() const { return m_registry; }
     // The menu entry of an id (the first one registered), or nullptr.
@@ -96,6 +102,9 @@ private:
     void add_nodes(QMenu *menu, MenuId id, const std::vector<menu_node> &nodes);
     QAction *register_entry(WindowId window, MenuId menu, QMenu *target, const menu_node &node);
     void run(int id);
+    // The collected value lists from the contents and the drop-downs that offer them; true when
+    // the quick filter lost a chosen value with them.
+    bool collect_pick_lists();
 
     UserPrompt &m_prompt;
     const Clock &m_clock;
@@ -106,6 +115,7 @@ private:
     Session m_session;
     SetDataCache m_cache;
     RequestLog m_request_log;
+    PickLists m_pick_lists;
     QFont m_text_font;
     MenuRegistry m_registry;
     QHash<int, QAction *> m_actions;
@@ -116,6 +126,8 @@ private:
     FiguresWindow *m_figures = nullptr;
     TextWindow *m_text = nullptr;
     MainList *m_list = nullptr;
+    QuickFilterPage *m_quick_page = nullptr;
+    ExtendedFilterPage *m_extended_page = nullptr;
     QMenu *m_download_menu = nullptr;
     QTimer *m_turn = nullptr;
     std::unique_ptr<Shell> m_shell;

@@ -17,48 +17,38 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace tandora {
 
 namespace {
 
 using Quick = QuickFilterControls;
 
-// A "~" marks what is tested against the downloaded set data.
-struct text_field_row
+// Where the drop-downs stand: two columns of six; the minifigure tags, the one drop-down
+// without a negation box, close the first column.
+struct choice_place
 {
-    const char16_t *key;
-    bool set_data;
-};
-
-constexpr text_field_row text_field_rows[] = {
-    {u"VAL_Setnum", false}, {u"VAL_Name", true},    {u"VAL_Theme", true},
-    {u"VAL_Tags", true},    {u"VAL_Mytags", false}, {u"VAL_Year", false},
-};
-static_assert(std::size(text_field_rows) == Quick::field_count);
-
-// The drop-downs stand in two columns of six; the minifigure tags, the one drop-down without a
-// negation box, close the first column.
-struct choice_row
-{
-    const char16_t *key;
-    bool set_data;
     int column;
     int row;
 };
 
-constexpr choice_row choice_rows[] = {
-    {u"VAL_P_Platform", false, 1, 0},  {u"VAL_P_Person", false, 1, 1},
-    {u"VAL_Location", false, 1, 3},    {u"VAL_Addition", false, 1, 4},
-    {u"VAL_Mygroup", false, 1, 5},     {u"VAL_P_Condition", false, 1, 2},
-    {u"VAL_State", false, 0, 1},       {u"VAL_Completeness", false, 0, 2},
-    {u"VAL_Template", false, 0, 0},    {u"VAL_Packtyp", true, 0, 3},
-    {u"VAL_Availability", true, 0, 4}, {u"VAL_FigTags", true, 0, 5},
+// In the order of the quick filter's drop-downs.
+constexpr choice_place choice_places[] = {
+    {1, 0}, // purchase platform
+    {1, 1}, // seller
+    {1, 3}, // location
+    {1, 4}, // addition
+    {1, 5}, // own category
+    {1, 2}, // purchase condition
+    {0, 1}, // state
+    {0, 2}, // completeness
+    {0, 0}, // template
+    {0, 3}, // package type
+    {0, 4}, // availability
+    {0, 5}, // minifigure tags
 };
-static_assert(std::size(choice_rows) == Quick::choice_count);
-
-constexpr const char16_t *box_keys[] = {u"VAL_Packaging", u"VAL_Instructions", u"VAL_To_Sell",
-                                        u"VAL_Notes",     u"VAL_Reminder",     u"txt_present"};
-static_assert(std::size(box_keys) == Quick::box_count);
+static_assert(std::size(choice_places) == Quick::choice_count);
 
 struct saved_button_row
 {
@@ -120,6 +110,7 @@ FilterPanel::FilterPanel(const Texts &texts, QWidget *parent)
 {
     addTab(make_quick_page(texts), texts.text(u"panel_filter_fast"));
     addTab(make_extended_page(texts), texts.text(u"panel_filter_extend"));
+    m_extended.tab_before = m_quick.reset;
 }
 
 QWidget *FilterPanel::make_quick_page(const Texts &texts)
@@ -131,46 +122,46 @@ QWidget *FilterPanel::make_quick_page(const Texts &texts)
     grid->setHorizontalSpacing(form_spacing * 2);
     grid->setVerticalSpacing(form_spacing);
 
-    for (int i = 0; i < Quick::field_count; ++i) {
-        const text_field_row &row = text_field_rows[i];
-        QString label = texts.text(row.key) + QStringLiteral(": ");
-        if (row.set_data)
+    for (const quick_field_def &def : quick_field_table()) {
+        QString label = texts.text(def.title_key) + QStringLiteral(": ");
+        if (def.set_data)
             label.prepend(u'~');
         auto *field = new QLineEdit(form);
         auto *caption = new QLabel(label, form);
         caption->setBuddy(field);
-        m_quick.labels[size_t(i)] = caption;
-        m_quick.fields[size_t(i)] = field;
-        grid->addWidget(caption, i, label_column);
-        grid->addWidget(field, i, field_column);
+        m_quick.labels[def.field] = caption;
+        m_quick.fields[def.field] = field;
+        grid->addWidget(caption, def.field, label_column);
+        grid->addWidget(field, def.field, field_column);
     }
 
     const QString no_filter = texts.text(u"gui_filtoff");
-    for (int i = 0; i < Quick::choice_count; ++i) {
-        const choice_row &row = choice_rows[i];
+    for (const quick_choice_def &def : quick_choice_table()) {
+        const choice_place &place = choice_places[def.choice];
         auto *choice = new QComboBox(form);
         choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         choice->setMinimumContentsLength(choice_length);
-        choice->addItem(no_filter + (row.set_data ? QStringLiteral(": ~") : QStringLiteral(": ")) +
-                        texts.text(row.key));
-        m_quick.choices[size_t(i)] = choice;
-        const int column = row.column == 0 ? first_choice_column : second_choice_column;
-        grid->addWidget(choice, row.row, column);
-        if (i != Quick::figure_tags) {
+        choice->addItem(no_filter + (def.set_data ? QStringLiteral(": ~") : QStringLiteral(": ")) +
+                        texts.text(def.title_key));
+        m_quick.choices[def.choice] = choice;
+        const int column = place.column == 0 ? first_choice_column : second_choice_column;
+        grid->addWidget(choice, place.row, column);
+        if (def.negation) {
             auto *negation = new QCheckBox(QStringLiteral(" ≠"), form);
-            m_quick.negations[size_t(i)] = negation;
-            grid->addWidget(negation, row.row, column + 1);
+            m_quick.negations[def.choice] = negation;
+            grid->addWidget(negation, place.row, column + 1);
         }
     }
 
-    for (int i = 0; i < Quick::box_count; ++i) {
-        auto *box = new QCheckBox(texts.text(box_keys[i]), form);
-        m_quick.boxes[size_t(i)] = box;
-        grid->addWidget(box, i, box_column);
+    for (const quick_box_def &def : quick_box_table()) {
+        auto *box = new QCheckBox(texts.text(def.title_key), form);
+        m_quick.boxes[def.box] = box;
+        grid->addWidget(box, def.box, box_column);
     }
 
     m_quick.reset = caption_button(QStringLiteral("x"), texts.text(u"tip_filter_reset"), form);
     grid->addWidget(m_quick.reset, 0, reset_column, Qt::AlignRight | Qt::AlignTop);
+    set_quick_tab_order();
 
     grid->setColumnStretch(field_column, 3);
     grid->setColumnStretch(first_choice_column, 4);
@@ -178,6 +169,28 @@ QWidget *FilterPanel::make_quick_page(const Texts &texts)
     grid->setColumnStretch(box_column, 2);
     grid->setRowStretch(Quick::field_count, 1);
     return page;
+}
+
+// Tab walks the form as it is seen: the text fields, then each column of drop-downs from the
+// top (a drop-down, then its negation box), the boxes and the reset button.
+void FilterPanel::set_quick_tab_order()
+{
+    std::vector<QWidget *> order(m_quick.fields.begin(), m_quick.fields.end());
+    for (int column = 0; column < 2; ++column) {
+        for (int row = 0; row < 6; ++row) {
+            for (int i = 0; i < Quick::choice_count; ++i) {
+                if (choice_places[i].column != column || choice_places[i].row != row)
+                    continue;
+                order.push_back(m_quick.choices[size_t(i)]);
+                if (m_quick.negations[size_t(i)])
+                    order.push_back(m_quick.negations[size_t(i)]);
+            }
+        }
+    }
+    order.insert(order.end(), m_quick.boxes.begin(), m_quick.boxes.end());
+    order.push_back(m_quick.reset);
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 QWidget *FilterPanel::make_extended_page(const Texts &texts)

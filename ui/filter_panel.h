@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "setlist/quick_filter.h"
+
 #include <QTabWidget>
 
 #include <array>
@@ -19,26 +21,12 @@ namespace tandora {
 
 class Texts;
 
-// The controls of the quick filter page, indexed in the order the filter tests them.
+// The controls of the quick filter page, indexed like the quick filter record.
 struct QuickFilterControls
 {
-    enum Field { set_number, name, theme, tags, own_tags, year, field_count };
-    enum Choice {
-        platform,
-        seller,
-        location,
-        addition,
-        own_category,
-        condition,
-        state,
-        completeness,
-        template_code,
-        package_type,
-        availability,
-        figure_tags,
-        choice_count
-    };
-    enum Box { packaging, instructions, to_sell, notes, reminder, present, box_count };
+    using enum QuickFilter::Field;
+    using enum QuickFilter::Choice;
+    using enum QuickFilter::Box;
 
     QToolButton *reset = nullptr;
     std::array<QLabel *, field_count> labels{};
@@ -72,6 +60,8 @@ struct ExtendedFilterControls
     QToolButton *rename = nullptr;
     QToolButton *move_up = nullptr;
     QToolButton *move_down = nullptr;
+    // The control Tab reaches just before the page's first one.
+    QWidget *tab_before = nullptr;
 };
 
 // The panel below the set list: the quick filter and the extended filter, one page each.
@@ -99,6 +89,7 @@ public:
 private:
     QWidget *make_quick_page(const Texts &texts);
     QWidget *make_extended_page(const Texts &texts);
+    void set_quick_tab_order();
 
     QuickFilterControls m_quick;
     ExtendedFilterControls m_extended;
