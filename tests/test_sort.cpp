@@ -17,6 +17,8 @@
 
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 
 using namespace tandora;
@@ -67,6 +69,7 @@ private Q_SLOTS:
     void headerClick();
     void largeCollectionMatchesAPlainSort();
     void keptKeys();
+    void awkwardNumbersMatchAPlainSort();
 };
 
 void TestSort::setNumbers()
@@ -251,6 +254,34 @@ void TestSort::keptKeys()
     c.sets[0].reminder_date = date_from_civil(2026, 4, 1);
     sort_kept(prop::days_until_reminder, 0, 8);
     QCOMPARE(labels(c), QStringList({"z", "y", "c"}));
+}
+
+// Negative numbers, both zeros (equal: they keep their order), the infinities, tiny and huge
+// values, and undefined values (which sort below every number), in both directions.
+void TestSort::awkwardNumbersMatchAPlainSort()
+{
+    const double values[] = {3, -0.0, 1e-300, -5, 0.0, std::numeric_limits<double>::infinity(),
+                             -1e300, std::nan(""), 3, -std::numeric_limits<double>::infinity(),
+                             -0.0, 1e300, -5.5, 0.0, 2.5};
+    std::mt19937 random(11);
+    for (int i = 0; i < 3000; ++i) {
+        own_set s = labelled("");
+        s.purc.price = values[random() % std::size(values)];
+        s.number = QString::number(i);
+        c.sets.push_back(s);
+    }
+    const auto key = [](const own_set &s) {
+        return std::isnan(s.purc.price) ? -std::numeric_limits<double>::infinity() : s.purc.price;
+    };
+    for (qint64 direction : {0, 1}) {
+        std::vector<own_set> expected = c.sets;
+        std::stable_sort(expected.begin(), expected.end(), [&](const own_set &a, const own_set &b) {
+            return direction == 0 ? key(a) < key(b) : key(b) < key(a);
+        });
+        sort(12, direction);
+        for (size_t i = 0; i < expected.size(); ++i)
+            QCOMPARE(c.sets[i].number, expected[i].number);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSort)

@@ -10,6 +10,7 @@
 #include "store/cache_records.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -78,6 +79,13 @@ template<typename Key> void stable_sort_keys(keyed<Key> &keys, bool ascending)
                          [](const auto &a, const auto &b) { return b.first < a.first; });
 }
 
+void prefetch(const void *set)
+{
+    const char *bytes = static_cast<const char *>(set);
+    for (size_t line = 0; line < sizeof(own_set); line += 64)
+        __builtin_prefetch(bytes + line);
+}
+
 // Puts sets[order[i]] at position i, moving every set once along its cycle instead of
 // building a second list. A set is made of Qt's relocatable types and plain values, so it is
 // moved as its bytes, like Qt's own containers move such types.
@@ -93,6 +101,15 @@ void apply_order(std::vector<own_set> &sets, std::vector<size_t> &order,
         if (order[start] == start)
             continue;
         std::memcpy(held, bytes(start), sizeof(own_set));
+        // The sets a few steps ahead on the cycle are fetched from memory while these are
+        // copied: the cycles jump through the collection, and waiting for each set in turn
+        // is most of what moving them costs.
+        constexpr int fetch_ahead = 4;
+        size_t ahead = order[start];
+        for (int n = 0; n < fetch_ahead && ahead != start; ++n) {
+            prefetch(bytes(ahead));
+            ahead = order[ahead];
+        }
         size_t to = start;
         for (;;) {
             const size_t from = order[to];
@@ -100,6 +117,10 @@ void apply_order(std::vector<own_set> &sets, std::vector<size_t> &order,
             if (from == start) {
                 std::memcpy(bytes(to), held, sizeof(own_set));
                 break;
+            }
+            if (ahead != start) {
+                prefetch(bytes(ahead));
+                ahead = order[ahead];
             }
             std::memcpy(bytes(to), bytes(from), sizeof(own_set));
             to = from;
@@ -157,6 +178,46 @@ void sort_by_text(const PropertyContext &ctx, std::vector<own_set> &sets, qint64
     apply_order(sets, order, moved_from);
 }
 
+// The bits of a double as an unsigned number that orders like the double: negative numbers
+// have all bits turned around, positive ones the sign bit set. -0 is 0 first, so that the two
+// stay equal.
+quint64 ordered_bits(double value)
+{
+    if (value == 0)
+        value = 0;
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits >> 63) != 0 ? ~bits : bits | (quint64(1) << 63);
+}
+
+// A stable sort of number keys by their bits, a byte at a time from the lowest: a few passes
+// over the keys instead of the comparisons of a merge sort. Bytes that every key shares (the
+// high bytes of years, prices and dates) cost one look each.
+void radix_sort_numbers(keyed<double> &keys, bool ascending)
+{
+    thread_local std::vector<std::pair<quint64, size_t>> bits, spare;
+    bits.resize(keys.size());
+    spare.resize(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const quint64 b = ordered_bits(keys[i].first);
+        bits[i] = {ascending ? b : ~b, keys[i].second};
+    }
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<size_t, 257> start{};
+        for (const auto &k : bits)
+            ++start[((k.first >> shift) & 0xFF) + 1];
+        if (std::find(start.begin() + 1, start.end(), bits.size()) != start.end())
+            continue; // every key has the same byte here
+        for (size_t b = 1; b < start.size(); ++b)
+            start[b] += start[b - 1];
+        for (const auto &k : bits)
+            spare[start[(k.first >> shift) & 0xFF]++] = k;
+        bits.swap(spare);
+    }
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i].second = bits[i].second;
+}
+
 void sort_by_number(const PropertyContext &ctx, std::vector<own_set> &sets, qint64 id,
                     quint64 generation, bool ascending, std::vector<size_t> *moved_from)
 {
@@ -175,7 +236,7 @@ void sort_by_number(const PropertyContext &ctx, std::vector<own_set> &sets, qint
             keys[i] = {k.sort_number, i};
         }
     });
-    stable_sort_keys(keys, ascending);
+    radix_sort_numbers(keys, ascending);
     order.resize(sets.size());
     for (size_t i = 0; i < keys.size(); ++i)
         order[i] = keys[i].second;
