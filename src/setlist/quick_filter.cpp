@@ -214,21 +214,34 @@ void QuickFilter::clear_collected()
     }
 }
 
-filter_texts make_filter_texts(const own_set &set)
+void make_filter_texts(const own_set &set, quint8 parts, filter_texts &texts)
 {
     const api3_sets &data = set_data(set);
-    filter_texts texts;
-    texts.set_key = fold_case(set_key(set));
-    texts.name = fold_case(data.name);
-    for (const QString *part : {&data.themeGroup, &data.theme, &data.subtheme}) {
-        if (part->isEmpty())
-            continue;
-        if (!texts.theme_path.isEmpty())
-            texts.theme_path += QStringLiteral(" / ");
-        append_folded(texts.theme_path, *part);
+    if ((parts & text_part::set_key) != 0)
+        texts.set_key = fold_case(set_key(set));
+    if ((parts & text_part::name) != 0)
+        texts.name = fold_case(data.name);
+    if ((parts & text_part::theme) != 0) {
+        texts.theme_path.clear();
+        for (const QString *part : {&data.themeGroup, &data.theme, &data.subtheme}) {
+            if (part->isEmpty())
+                continue;
+            if (!texts.theme_path.isEmpty())
+                texts.theme_path += QStringLiteral(" / ");
+            append_folded(texts.theme_path, *part);
+        }
     }
-    texts.tags = folded_list(data.extendedData.tags);
-    texts.mytags = folded_list(set.mytags);
+    if ((parts & text_part::tags) != 0)
+        texts.tags = folded_list(data.extendedData.tags);
+    if ((parts & text_part::mytags) != 0)
+        texts.mytags = folded_list(set.mytags);
+    texts.parts |= parts;
+}
+
+filter_texts make_filter_texts(const own_set &set)
+{
+    filter_texts texts;
+    make_filter_texts(set, text_part::all, texts);
     return texts;
 }
 
@@ -236,11 +249,15 @@ QuickFilterCheck::QuickFilterCheck(const QuickFilter &filter)
     : m_filter(filter)
     , m_active(filter.active())
 {
+    // The part of the filter texts each text field compares; the year is read from the set
+    // data, not from the texts.
+    constexpr quint8 parts[] = {text_part::set_key, text_part::name, text_part::theme,
+                                text_part::tags,    text_part::mytags, 0};
+    static_assert(std::size(parts) == QuickFilter::field_count);
     for (size_t i = 0; i < m_folded.size(); ++i) {
         m_folded[i] = fold_case(filter.fields[i]);
-        // The year is read from the set data, not from the texts.
-        if (i != QuickFilter::year && !filter.fields[i].isEmpty())
-            m_wants_texts = true;
+        if (!filter.fields[i].isEmpty())
+            m_text_parts |= parts[i];
     }
 
     const QString &year = filter.fields[QuickFilter::year];
@@ -259,10 +276,6 @@ bool QuickFilterCheck::active() const
     return m_active;
 }
 
-bool QuickFilterCheck::wants_texts() const
-{
-    return m_wants_texts;
-}
 
 bool QuickFilterCheck::rejects(const own_set &set, const filter_texts &texts) const
 {

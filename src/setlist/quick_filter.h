@@ -93,7 +93,21 @@ std::span<const quick_field_def> quick_field_table();
 std::span<const quick_choice_def> quick_choice_table();
 std::span<const quick_box_def> quick_box_table();
 
-// The filter texts of a set, folded (see list_keys.h).
+// The parts of a set's filter texts, as bits: a refresh makes only those of the active text
+// fields.
+namespace text_part {
+inline constexpr quint8 set_key = 1;
+inline constexpr quint8 name = 2;
+inline constexpr quint8 theme = 4;
+inline constexpr quint8 tags = 8;
+inline constexpr quint8 mytags = 16;
+inline constexpr quint8 all = 31;
+} // namespace text_part
+
+// Makes the given parts of a set's filter texts, folded (see list_keys.h), into texts; the
+// other parts stay as they are.
+void make_filter_texts(const own_set &set, quint8 parts, filter_texts &texts);
+// Every part.
 filter_texts make_filter_texts(const own_set &set);
 
 // The quick filter made ready for one refresh: the texts folded and the year rule read once,
@@ -105,7 +119,9 @@ public:
 
     bool active() const;
     // Whether a text field is active, so rejects needs the set's filter texts.
-    bool wants_texts() const;
+    bool wants_texts() const { return m_text_parts != 0; }
+    // The parts of the filter texts the active text fields compare.
+    quint8 text_parts() const { return m_text_parts; }
     // Whether the set fails an active element; texts are the set's filter texts (ignored, and
     // may be empty, when no text field is active).
     bool rejects(const own_set &set, const filter_texts &texts) const;
@@ -117,7 +133,7 @@ private:
     qint64 m_year_upper = 0;
     bool m_year_range = false;
     bool m_active = false;
-    bool m_wants_texts = false;
+    quint8 m_text_parts = 0;
 };
 
 // One set against the quick filter, its texts made on the spot.

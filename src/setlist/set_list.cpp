@@ -44,18 +44,19 @@ std::optional<size_t> SetList::refresh(const PropertyContext &ctx, collection &c
     const size_t count = c.sets.size();
     m_passed.assign(count, 1);
     if (quick.active() || !extended.accepts_all()) {
-        const bool texts = quick.wants_texts();
+        const quint8 parts = quick.text_parts();
         const quint64 generation = m_generation;
         for_parts(count, [&](size_t begin, size_t end) {
             static const filter_texts no_texts;
             for (size_t i = begin; i < end; ++i) {
                 own_set &set = c.sets[i];
                 const filter_texts *t = &no_texts;
-                if (texts) {
-                    kept_list_keys &keys = keys_of(set, generation);
-                    t = keys.texts();
-                    if (!t)
-                        t = &keys.keep_texts(make_filter_texts(set));
+                if (parts != 0) {
+                    // Only the parts of the fields in use, each made once.
+                    filter_texts &kept = keys_of(set, generation).texts_to_fill();
+                    if ((kept.parts & parts) != parts)
+                        make_filter_texts(set, quint8(parts & ~kept.parts), kept);
+                    t = &kept;
                 }
                 m_passed[i] = !quick.rejects(set, *t) && extended.accepts(set);
             }

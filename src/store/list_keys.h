@@ -13,6 +13,7 @@ namespace tandora {
 // path of the set data and both tag lists.
 struct filter_texts
 {
+    quint8 parts = 0; // the parts made so far, as bits (see text_part in the quick filter)
     QString set_key;
     QString name;
     QString theme_path; // theme group, theme and subtheme, the non-empty ones joined by " / "
@@ -49,11 +50,13 @@ public:
     kept_list_keys(kept_list_keys &&) noexcept = default;
     kept_list_keys &operator=(kept_list_keys &&) noexcept = default;
 
-    // The filter texts, nullptr until made.
+    // The filter texts, nullptr until some are made.
     const filter_texts *texts() const { return m_texts.get(); }
-    const filter_texts &keep_texts(filter_texts texts)
+    // The filter texts to make parts of, empty at first.
+    filter_texts &texts_to_fill()
     {
-        m_texts = std::make_unique<filter_texts>(std::move(texts));
+        if (!m_texts)
+            m_texts = std::make_unique<filter_texts>();
         return *m_texts;
     }
 
