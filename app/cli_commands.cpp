@@ -12,12 +12,12 @@
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
+#include "editing/pick_lists.h"
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"
 #include "properties/property_scope.h"
 #include "properties/property_values.h"
 #include "services/set_data_cache.h"
-#include "editing/pick_lists.h"
 #include "setlist/list_columns.h"
 #include "setlist/set_list.h"
 
@@ -346,9 +346,8 @@ int new_collection(const Options &o, FILE *out, FILE *err)
 bool load_language(const QString &choice, Texts &texts, QString *error)
 {
     const int index = language_index(choice);
-    return texts.load_file(index >= 0 ? built_in_languages()[size_t(index)].resource.toString()
-                                      : choice,
-                           error);
+    return texts.load_file(
+        index >= 0 ? built_in_languages()[size_t(index)].resource.toString() : choice, error);
 }
 
 // "4,6,21" as property ids.

@@ -15,9 +15,8 @@ namespace {
 
 template<typename Table> auto find_by_cli_name(const Table &table, QStringView name)
 {
-    return std::find_if(table.begin(), table.end(), [&](const auto &row) {
-        return name == QLatin1StringView(row.cli_name);
-    });
+    return std::find_if(table.begin(), table.end(),
+                        [&](const auto &row) { return name == QLatin1StringView(row.cli_name); });
 }
 
 // A whole number, without anything around it.
@@ -65,8 +64,9 @@ bool read_quick(const QString &given, const PickLists &lists, QuickFilter *quick
         const pick_row &row = lists.row(choice->pick_row);
         const std::optional<qint64> code = whole_number(text);
         if (!code || *code < 1 || *code > row.count) {
-            *error = QStringLiteral("--quick ") + name + QStringLiteral(" wants a code from 1 to ") +
-                     QString::number(row.count) + QStringLiteral(", not ") + text;
+            *error = QStringLiteral("--quick ") + name +
+                     QStringLiteral(" wants a code from 1 to ") + QString::number(row.count) +
+                     QStringLiteral(", not ") + text;
             return false;
         }
         pick.entry = *code;
@@ -124,9 +124,8 @@ bool read_condition(const QString &given, filter *current, QString *error)
 
 } // namespace
 
-bool read_filter_options(const FilterOptions &options, const collection &c,
-                         const PickLists &lists, QuickFilter *quick, filter *current,
-                         QString *error)
+bool read_filter_options(const FilterOptions &options, const collection &c, const PickLists &lists,
+                         QuickFilter *quick, filter *current, QString *error)
 {
     for (const QString &given : options.quick) {
         if (!read_quick(given, lists, quick, error))

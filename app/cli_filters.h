@@ -28,8 +28,7 @@ struct FilterOptions
 
 // Fills the quick filter and the current extended filter from the options, as the panels
 // would be set. False with a one-line message naming what is wrong in *error.
-bool read_filter_options(const FilterOptions &options, const collection &c,
-                         const PickLists &lists, QuickFilter *quick, filter *current,
-                         QString *error);
+bool read_filter_options(const FilterOptions &options, const collection &c, const PickLists &lists,
+                         QuickFilter *quick, filter *current, QString *error);
 
 } // namespace tandora::cli

@@ -262,9 +262,8 @@ void register_benchmarks()
                                      [property](benchmark::State &s) { bm_sort(s, property); })
             ->Unit(ms)
             ->Iterations(10);
-        benchmark::RegisterBenchmark(
-            (std::string("BM_SortKept/") + name).c_str(),
-            [property](benchmark::State &s) { bm_sort_kept(s, property); })
+        benchmark::RegisterBenchmark((std::string("BM_SortKept/") + name).c_str(),
+                                     [property](benchmark::State &s) { bm_sort_kept(s, property); })
             ->Unit(ms)
             ->Iterations(10);
         benchmark::RegisterBenchmark(

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "properties/catalogue.h"
 #include "properties/column_layout.h"
 #include "property_fixture.h"
-#include "properties/catalogue.h"
 #include "setlist/quick_filter.h"
 #include "setlist/set_list.h"
 #include "setlist/status_sums.h"

@@ -4,13 +4,13 @@
 #include "core/folders.h"
 #include "core/texts.h"
 #include "properties/catalogue.h"
+#include "properties/column_layout.h"
 #include "properties/currency_table.h"
 #include "properties/formatting.h"
 #include "properties/property_values.h"
 #include "property_fixture.h"
 #include "services/set_data_cache.h"
 #include "setlist/sort.h"
-#include "properties/column_layout.h"
 #include "test_folders.h"
 
 #include <QTemporaryDir>
@@ -260,9 +260,14 @@ void TestSort::keptKeys()
 // values, and undefined values (which sort below every number), in both directions.
 void TestSort::awkwardNumbersMatchAPlainSort()
 {
-    const double values[] = {3, -0.0, 1e-300, -5, 0.0, std::numeric_limits<double>::infinity(),
-                             -1e300, std::nan(""), 3, -std::numeric_limits<double>::infinity(),
-                             -0.0, 1e300, -5.5, 0.0, 2.5};
+    const double values[] = {3,      -0.0,
+                             1e-300, -5,
+                             0.0,    std::numeric_limits<double>::infinity(),
+                             -1e300, std::nan(""),
+                             3,      -std::numeric_limits<double>::infinity(),
+                             -0.0,   1e300,
+                             -5.5,   0.0,
+                             2.5};
     std::mt19937 random(11);
     for (int i = 0; i < 3000; ++i) {
         own_set s = labelled("");

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commands.h"
 #include "app/language_files.h"
 #include "app/session.h"
 #include "app_shell.h"
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void savedFilterCommands();
     void savedFilterLoads();
     void everyControlTakesTheKeyboard();
+    void reloadedDataReachTheFilters();
     void screenshot();
 };
 
@@ -176,6 +178,20 @@ void TestFilters::quickTextNarrowsAtOnce()
 
     // The set number field tests the set key.
     QTest::keyClicks(quick().fields[QuickFilter::set_number], QStringLiteral("80"));
+    QCOMPARE(listed(), QStringList({"8880"}));
+}
+
+// F5 reads the cached set data again: the name filter sees the new name at once (no text the
+// list kept from before is used), and the value lists of the set data are collected again.
+void TestFilters::reloadedDataReachTheFilters()
+{
+    QTest::keyClicks(quick().fields[QuickFilter::name], QStringLiteral("train"));
+    QCOMPARE(listed(), QStringList());
+    const QString data =
+        QDir::homePath() + QStringLiteral("/.local/share/Norvanda/Tandora/brickset/");
+    write_set_data(data, {"8880", "", 1, "Train Station"});
+    write_set_data(data, {"6020", "", 1, "Magic Shop"});
+    shell->shell().dispatch(cmd::reload_cache);
     QCOMPARE(listed(), QStringList({"8880"}));
 }
 

@@ -264,6 +264,13 @@ void AppShell::contents_changed()
         m_list->refresh_list();
 }
 
+void AppShell::cached_data_reloaded()
+{
+    m_list->rows().forget_keys();
+    collect_pick_lists();
+    m_list->refresh_list();
+}
+
 void AppShell::show_text(const QString &text, bool read_only)
 {
     m_text->show_text(text, read_only);

@@ -247,7 +247,7 @@ void Shell::on_hide_window(int id)
 void Shell::on_reload_cache(int)
 {
     m_parts.cache.load_cache(m_parts.session.current());
-    m_view.redraw_list();
+    m_view.cached_data_reloaded();
     m_deferred.sums = true;
     m_deferred.info_panel = true;
 }

@@ -33,6 +33,9 @@ public:
     virtual void redraw_list() = 0;
     // Sets were added, changed or removed: counts, pick lists and panels from the contents.
     virtual void contents_changed() = 0;
+    // The cached set data were read again: what the list kept of the sets is stale, the value
+    // lists taken from the set data too.
+    virtual void cached_data_reloaded() = 0;
     virtual void show_text(const QString &text, bool read_only) = 0;
     virtual void show_about(const QString &title, const QString &text) = 0;
     virtual void hide_window(WindowId window) = 0;

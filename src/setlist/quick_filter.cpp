@@ -251,7 +251,7 @@ QuickFilterCheck::QuickFilterCheck(const QuickFilter &filter)
 {
     // The part of the filter texts each text field compares; the year is read from the set
     // data, not from the texts.
-    constexpr quint8 parts[] = {text_part::set_key, text_part::name, text_part::theme,
+    constexpr quint8 parts[] = {text_part::set_key, text_part::name,   text_part::theme,
                                 text_part::tags,    text_part::mytags, 0};
     static_assert(std::size(parts) == QuickFilter::field_count);
     for (size_t i = 0; i < m_folded.size(); ++i) {
@@ -275,7 +275,6 @@ bool QuickFilterCheck::active() const
 {
     return m_active;
 }
-
 
 bool QuickFilterCheck::rejects(const own_set &set, const filter_texts &texts) const
 {

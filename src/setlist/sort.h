@@ -19,8 +19,8 @@ struct PropertyContext;
 // The sort keys are kept with the sets under the generation given (see SetList): a later sort
 // by the same property in the same generation uses them again instead of reading every set.
 // Generation 0 computes every key afresh.
-void sort_sets(const PropertyContext &ctx, collection &c,
-               std::vector<size_t> *moved_from = nullptr, quint64 generation = 0);
+void sort_sets(const PropertyContext &ctx, collection &c, std::vector<size_t> *moved_from = nullptr,
+               quint64 generation = 0);
 
 // What a click on the header of a column showing property id does to the sort order: the
 // current sort column turns around, another one starts in its catalogue direction.
