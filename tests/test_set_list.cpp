@@ -59,6 +59,7 @@ private Q_SLOTS:
     void keptSetFollowsTheSort();
     void filterHidesTheKeptSet();
     void bothFiltersAndKeptTexts();
+    void retailOverridesMakeKeysStale();
     void cellColours_data();
     void cellColours();
     void coloursNeedTheValueOnlyWhereItCounts();
@@ -138,6 +139,20 @@ void TestSetList::bothFiltersAndKeptTexts()
     rows.forget_keys(); // as after the cached data were loaded again
     refresh(std::nullopt);
     QCOMPARE(listed(), QStringList());
+}
+
+// The user's retail prices live in the collection, not in the sets: a change of them sorts
+// anew though no set changed.
+void TestSetList::retailOverridesMakeKeysStale()
+{
+    c.sort_col = prop::retail_price;
+    c.sort_dir = sort_order::descending;
+    c.UVP_overwrite = {{"10-1", 5.0}, {"20-1", 7.0}, {"30-1", 6.0}};
+    refresh(std::nullopt);
+    QCOMPARE(listed(), QStringList({"20", "30", "10"}));
+    c.UVP_overwrite[QStringLiteral("10-1")] = 9.0;
+    refresh(std::nullopt);
+    QCOMPARE(listed(), QStringList({"10", "20", "30"}));
 }
 
 void TestSetList::cellColours_data()

@@ -4,6 +4,7 @@
 
 #include "store/records.h"
 
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -62,6 +63,7 @@ private:
         QString not_available;
         qint64 view_settings = -1;
         qint64 currency = -1;
+        QMap<QString, double> retail_overrides; // shared with the collection's: compared cheaply
         const void *catalogue = nullptr;
         const void *currency_row = nullptr;
         bool operator==(const format_signature &) const;
