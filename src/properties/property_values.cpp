@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/folders.h"
+#include "core/leading_number.h"
 #include "core/text_file.h"
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"
@@ -207,25 +208,6 @@ QString box_text(const PropertyContext &ctx, const own_set &set)
 
 namespace {
 
-// The integer at the start of a set number: leading blanks and a sign allowed, reading
-// stops at the first character that is not a digit.
-qint64 leading_number(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        if (value > (std::numeric_limits<qint64>::max() - 9) / 10)
-            break;
-        value = value * 10 + (text[i].unicode() - u'0');
-    }
-    return negative ? -value : value;
-}
-
 QString file_name_part(const QString &path)
 {
     QStringView p(path);
@@ -291,7 +273,7 @@ struct compute_row
 constexpr compute_row compute_rows[] = {
     {prop::index, [](const Ctx &, const Set &, qint64 row) { return num(double(row + 1)); }},
     {prop::number,
-     [](const Ctx &, const Set &s, qint64) { return num(double(leading_number(s.number))); }},
+     [](const Ctx &, const Set &s, qint64) { return num(double(leading_integer(s.number))); }},
     {prop::version, [](const Ctx &, const Set &s, qint64) { return num(double(s.version)); }},
     {prop::set_key, [](const Ctx &, const Set &s, qint64) { return txt(set_key(s)); }},
     {prop::name, [](const Ctx &, const Set &s, qint64) { return txt(clean(set_data(s).name)); }},

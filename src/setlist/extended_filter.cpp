@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setlist/extended_filter.h"
 
+#include "core/leading_number.h"
 #include "core/texts.h"
 #include "properties/catalogue.h"
 #include "properties/dates.h"
@@ -93,29 +94,6 @@ bool text_matches(Match match, QStringView value, QStringView input)
     return false;
 }
 
-// The integer at the start of a typed text: blanks and a sign allowed, reading stops at the
-// first character that is not a digit; 0 without digits. Long digit runs stay at the largest
-// number instead of overflowing.
-double leading_integer(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        const int digit = text[i].unicode() - u'0';
-        if (value > (std::numeric_limits<qint64>::max() - digit) / 10) {
-            value = std::numeric_limits<qint64>::max();
-            break;
-        }
-        value = value * 10 + digit;
-    }
-    return double(negative ? -value : value);
-}
-
 int hex_digit(QChar c)
 {
     const char16_t u = c.unicode();
@@ -204,7 +182,7 @@ prepared prepare(const PropertyContext &ctx, const condi &c, bool case_sensitive
         case PropertyKind::Text:
         case PropertyKind::TextList:
         case PropertyKind::Choice:
-            p.x = leading_integer(c.input);
+            p.x = double(leading_integer(c.input));
             break;
         case PropertyKind::Date:
             p.x = double(parse_date(ctx.format, c.input));

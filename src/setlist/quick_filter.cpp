@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setlist/quick_filter.h"
 
+#include "core/leading_number.h"
 #include "editing/pick_lists.h"
 #include "properties/property_values.h"
 #include "setlist/folding.h"
@@ -70,21 +71,6 @@ static_assert(std::size(field_table) == Q::field_count);
 static_assert(std::size(choice_table) == Q::choice_count);
 static_assert(std::size(box_table) == Q::box_count);
 static_assert(in_enum_order());
-
-// The whole number at the start of a text, after leading blanks; 0 when there is none. Large
-// numbers stop growing instead of overflowing: no year comes near them.
-qint64 leading_number(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    qint64 n = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        if (n < qint64(1) << 40)
-            n = n * 10 + (text[i].unicode() - u'0');
-    }
-    return n;
-}
 
 bool any_contains(const QStringList &list, const QString &needle)
 {
@@ -264,10 +250,10 @@ QuickFilterCheck::QuickFilterCheck(const QuickFilter &filter)
     const qsizetype dash = year.indexOf(u'-');
     m_year_range = dash >= 0;
     if (m_year_range) {
-        m_year_lower = leading_number(QStringView(year).left(dash));
-        m_year_upper = leading_number(QStringView(year).mid(dash + 1));
+        m_year_lower = leading_integer(QStringView(year).left(dash), LeadingSign::ignored);
+        m_year_upper = leading_integer(QStringView(year).mid(dash + 1), LeadingSign::ignored);
     } else {
-        m_year_lower = leading_number(year);
+        m_year_lower = leading_integer(year, LeadingSign::ignored);
     }
 }
 

@@ -2,25 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/collection_ops.h"
 
+#include "core/leading_number.h"
 #include "core/texts.h"
 
 namespace tandora {
 
 namespace {
-
-// The leading whole number of a language text ("46"); 0 when there is none.
-qint64 leading_integer(const QString &text)
-{
-    qint64 value = 0;
-    qsizetype i = 0;
-    const QString t = text.trimmed();
-    const bool negative = i < t.size() && t[i] == u'-';
-    if (negative || (i < t.size() && t[i] == u'+'))
-        ++i;
-    for (; i < t.size() && t[i].isDigit() && value < 1'000'000'000'000; ++i)
-        value = value * 10 + t[i].digitValue();
-    return negative ? -value : value;
-}
 
 } // namespace
 
