@@ -43,12 +43,8 @@ bool setup(Fixture &f)
     f.folder.emplace(bench::working_folder_template(QStringLiteral("picks")));
     if (!f.folder->isValid())
         return false;
-    f.c = bench::generate_collection(set_count);
-    f.cache.set_up_folders(f.folder->path() + u'/');
-    const QStringList keys = bench::distinct_set_keys(f.c);
-    if (bench::write_set_files(f.cache.cache_folder(), keys) < 0)
+    if (!bench::generate_cached_collection(f.folder->path(), set_count, false, f.cache, f.c))
         return false;
-    f.cache.load_cache(f.c);
     for (const own_set &s : f.c.sets)
         f.texts_of_sets.push_back(make_filter_texts(s));
     return true;

@@ -60,14 +60,9 @@ bool setup(Fixture &f)
     f.folder.emplace(bench::working_folder_template(QStringLiteral("list")));
     if (!f.folder->isValid())
         return false;
-    f.c = bench::generate_collection(set_count);
-    f.c.fmt_currency = 1;
-    f.cache.set_up_folders(f.folder->path() + u'/');
-    const QStringList keys = bench::distinct_set_keys(f.c);
-    if (bench::write_set_files(f.cache.cache_folder(), keys) < 0 ||
-        bench::write_mini_files(f.cache.cache_folder(), keys) < 0)
+    if (!bench::generate_cached_collection(f.folder->path(), set_count, true, f.cache, f.c))
         return false;
-    f.cache.load_cache(f.c);
+    f.c.fmt_currency = 1;
     f.folders.home = QDir::homePath() + u'/';
     f.ctx = &f.properties.context(f.c);
     return true;

@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cache_generator.h"
+
+#include "collection_generator.h"
 #include "generator_rng.h"
 
+#include "services/set_data_cache.h"
 #include "store/records.h"
 
 #include <QFile>
@@ -353,6 +356,19 @@ qint64 write_mini_files(const QString &folder, const QStringList &keys, quint32 
 {
     return write_files(folder, keys, QStringLiteral(".mini"), seed,
                        [](Rng &rng, const QString &) { return mini_list(rng); });
+}
+
+bool generate_cached_collection(const QString &folder, size_t count, bool minifigs,
+                                SetDataCache &cache, collection &c)
+{
+    c = generate_collection(count);
+    cache.set_up_folders(folder + u'/');
+    const QStringList keys = distinct_set_keys(c);
+    if (write_set_files(cache.cache_folder(), keys) < 0 ||
+        (minifigs && write_mini_files(cache.cache_folder(), keys) < 0))
+        return false;
+    cache.load_cache(c);
+    return true;
 }
 
 } // namespace tandora::bench

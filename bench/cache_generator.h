@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace tandora {
+class SetDataCache;
+}
+
 // Synthetic downloaded set data for the benchmarks: the cache files a download leaves for the
 // sets of a collection, in the forms and sizes the real services give.
 namespace tandora::bench {
@@ -24,5 +28,11 @@ qint64 write_set_files(const QString &folder, const QStringList &keys, quint32 s
 // Writes one ".mini" file per key into folder: a minifigure list of one to a dozen entries as
 // the BrickLink reader stores it. Returns the bytes written, or -1.
 qint64 write_mini_files(const QString &folder, const QStringList &keys, quint32 seed = 1);
+
+// A generated collection of count sets with its cached data: the ".set" files (and the
+// ".mini" files with minifigs) written into the cache folder under folder and loaded into
+// cache, every set linked. False when a file could not be written.
+bool generate_cached_collection(const QString &folder, size_t count, bool minifigs,
+                                SetDataCache &cache, collection &c);
 
 } // namespace tandora::bench
