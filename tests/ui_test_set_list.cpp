@@ -6,6 +6,7 @@
 #include "app_startup.h"
 #include "core/clock.h"
 #include "list_header.h"
+#include "editor_window.h"
 #include "main_list.h"
 #include "main_window.h"
 #include "properties/column_layout.h"
@@ -281,6 +282,8 @@ void TestSetListView::openEditorRequests()
     QTest::keyClick(&view(), Qt::Key_Return);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy[0][0].value<size_t>(), list().current_set().value());
+    // The editor opened over the list; closed, it gives the list back.
+    shell->editor_window().close_editor();
     const QRect cell = view().visualRect(model().index(0, 1));
     QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, cell.center());

@@ -5,11 +5,14 @@
 #include "app/commands.h"
 #include "column_window.h"
 #include "core/user_prompt.h"
+#include "document_opener.h"
+#include "editor_form.h"
 #include "editor_window.h"
 #include "extended_filter_page.h"
 #include "figures_window.h"
 #include "filter_panel.h"
 #include "info_panel.h"
+#include "list_menu.h"
 #include "main_list.h"
 #include "main_window.h"
 #include "quick_filter_page.h"
@@ -71,6 +74,16 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
     m_list = new MainList({m_main->set_list(), m_main->status_fields(), m_session, m_properties,
                            m_texts, m_shell->deferred()},
                           this);
+    QString home = m_folders.home;
+    if (!home.endsWith(u'/'))
+        home += u'/';
+    m_editor->attach({m_session, *m_list, *m_shell, m_cache, m_pick_lists, m_currencies, m_prompt,
+                      m_clock, home});
+    connect(m_list, &MainList::sets_moved, m_editor, &EditorWindow::follow_moves);
+    connect(m_list, &MainList::open_editor_requested, m_editor,
+            [this](size_t set) { m_editor->open_editor(set, false); });
+    connect(m_list, &MainList::context_menu_requested, this,
+            [this](const QPoint &at) { m_list_menu->popup(at); });
     FilterPanel *filters = m_main->filter_panel();
     m_quick_page = new QuickFilterPage(filters->quick(), *m_list, this);
     m_quick_page->fill_coded(m_pick_lists);
@@ -150,6 +163,10 @@ void AppShell::build_menus()
     }
     m_download_menu = new QMenu(m_main.get());
     add_nodes(m_download_menu, MenuId::download_options, tandora::download_options_menu(m_texts));
+    m_list_menu = new QMenu(m_main.get());
+    for (const menu_node &node : list_context_menu(m_texts))
+        register_entry(WindowId::main, MenuId::list_context, m_list_menu, node,
+                       !key_bound_by_list(node.id));
     for (const key_binding &binding : shortcuts_without_menu()) {
         menu_node node;
         node.id = binding.id;
@@ -177,7 +194,7 @@ void AppShell::add_nodes(QMenu *menu, MenuId id, const std::vector<menu_node> &n
 
 // The one registration of an entry and its shortcut.
 QAction *AppShell::register_entry(WindowId window, MenuId menu, QMenu *target,
-                                  const menu_node &node)
+                                  const menu_node &node, bool bind_key)
 {
     m_registry.add({window, menu, node.id, node.text, node.shortcut});
     QAction *action = nullptr;
@@ -192,7 +209,7 @@ QAction *AppShell::register_entry(WindowId window, MenuId menu, QMenu *target,
         if (!m_actions.contains(id))
             m_actions.insert(id, action);
     }
-    if (node.shortcut != 0) {
+    if (node.shortcut != 0 && bind_key) {
         auto *shortcut = new QShortcut(key_sequence(node.shortcut), window_widget(window));
         shortcut->setContext(Qt::WindowShortcut);
         const int id = node.id;
@@ -239,6 +256,7 @@ void AppShell::set_checked(int id, bool checked)
 bool AppShell::collect_pick_lists()
 {
     m_pick_lists.collect_pick_lists(m_session.current());
+    m_editor->form().fill_collected(m_pick_lists);
     return m_quick_page->refill_collected(m_pick_lists);
 }
 
@@ -288,6 +306,28 @@ void AppShell::hide_window(WindowId window)
         window_widget(window)->close();
 }
 
+void AppShell::editor_command(int id)
+{
+    switch (id) {
+    case cmd::editor_close:
+        m_editor->close_editor();
+        break;
+    case cmd::editor_store_new:
+        m_editor->store_and_new();
+        break;
+    case cmd::set_new:
+        m_editor->new_set();
+        break;
+    case cmd::set_dup:
+    case cmd::set_edit:
+        if (const std::optional<size_t> set = m_list->current_set())
+            m_editor->open_editor(*set, id == cmd::set_dup);
+        break;
+    default:
+        break;
+    }
+}
+
 void AppShell::open_url(const QString &url)
 {
     QDesktopServices::openUrl(QUrl(url));
@@ -295,7 +335,7 @@ void AppShell::open_url(const QString &url)
 
 void AppShell::open_file(const QString &path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    open_path(path);
 }
 
 void AppShell::set_panel_sizes(int info_width, int filter_height)

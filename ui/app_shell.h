@@ -75,6 +75,8 @@ public:
     // The menu entry of an id (the first one registered), or nullptr.
     QAction *action(int id) const { return m_actions.value(id); }
     QMenu *download_options_menu() const { return m_download_menu; }
+    QMenu *list_menu() const { return m_list_menu; }
+    EditorWindow &editor_window() { return *m_editor; }
     const QFont &text_font() const { return m_text_font; }
 
     // ShellView
@@ -87,6 +89,7 @@ public:
     void show_text(const QString &text, bool read_only) override;
     void show_about(const QString &title, const QString &text) override;
     void hide_window(WindowId window) override;
+    void editor_command(int id) override;
     void open_url(const QString &url) override;
     void open_file(const QString &path) override;
     void set_panel_sizes(int info_width, int filter_height) override;
@@ -101,7 +104,9 @@ private:
     void apply_settings();
     void build_menus();
     void add_nodes(QMenu *menu, MenuId id, const std::vector<menu_node> &nodes);
-    QAction *register_entry(WindowId window, MenuId menu, QMenu *target, const menu_node &node);
+    // bind_key: the shortcut is bound to the window here (not when a widget binds it itself).
+    QAction *register_entry(WindowId window, MenuId menu, QMenu *target, const menu_node &node,
+                            bool bind_key = true);
     void run(int id);
     // The collected value lists from the contents and the drop-downs that offer them; true when
     // the quick filter lost a chosen value with them.
@@ -130,6 +135,7 @@ private:
     QuickFilterPage *m_quick_page = nullptr;
     ExtendedFilterPage *m_extended_page = nullptr;
     QMenu *m_download_menu = nullptr;
+    QMenu *m_list_menu = nullptr;
     QTimer *m_turn = nullptr;
     std::unique_ptr<Shell> m_shell;
     Settings m_settings;

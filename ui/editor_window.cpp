@@ -2,9 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor_window.h"
 
+#include "app/session.h"
+#include "app/shell.h"
 #include "core/texts.h"
+#include "core/user_prompt.h"
+#include "editing/pick_lists.h"
+#include "editor_form.h"
+#include "editor_lists.h"
+#include "main_list.h"
+#include "properties/currency_table.h"
+#include "properties/formatting.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -28,6 +39,8 @@ QPushButton *make_button(const QString &caption, const QString &tip, QWidget *pa
 
 EditorWindow::EditorWindow(const Texts &texts, QWidget *main)
     : SecondaryWindow(WindowId::editor, content_size, false, true, main)
+    , m_texts(texts)
+    , m_main(main)
     , m_upper(new QTabWidget(this))
     , m_lower(new QTabWidget(this))
     , m_previous(make_button(QStringLiteral("<"), texts.text(u"tip_prev"), this))
@@ -36,9 +49,14 @@ EditorWindow::EditorWindow(const Texts &texts, QWidget *main)
     , m_cancel(make_button(texts.text(u"gui_n"), QString(), this))
 {
     setWindowTitle(texts.text(u"menu_set_new"));
-    m_upper->addTab(new QWidget, texts.text(u"panel_number"));
-    for (const char16_t *key : lower_page_keys)
-        m_lower->addTab(new QWidget, texts.text(key));
+    QWidget *pages[6];
+    pages[0] = new QWidget;
+    m_upper->addTab(pages[0], texts.text(u"panel_number"));
+    for (int i = 0; i < 5; ++i) {
+        pages[i + 1] = new QWidget;
+        m_lower->addTab(pages[i + 1], texts.text(lower_page_keys[i]));
+    }
+    m_form = new EditorForm(texts, pages);
 
     // The two arrows are small; OK and Cancel line up with the right edge of the panels.
     for (QPushButton *arrow : {m_previous, m_next})
@@ -51,9 +69,32 @@ EditorWindow::EditorWindow(const Texts &texts, QWidget *main)
     buttons->addWidget(m_cancel);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_upper, 2);
-    layout->addWidget(m_lower, 3);
+    layout->addWidget(m_upper, 0);
+    layout->addWidget(m_lower, 1);
     layout->addLayout(buttons);
+
+    connect(m_form, &EditorForm::template_chosen, this, &EditorWindow::template_chosen);
+    connect(m_commit, &QPushButton::clicked, this, [this] { commit_editor(true); });
+    connect(m_cancel, &QPushButton::clicked, this, &EditorWindow::close_editor);
+    connect(m_previous, &QPushButton::clicked, this, [this] { step(-1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { step(1); });
+}
+
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::attach(Parts parts)
+{
+    m_parts.emplace(std::move(parts));
+    m_form->attach(m_parts->clock, m_parts->prompt, m_parts->home);
+    m_form->fill_fixed(m_parts->pick_lists);
+    m_form->fill_collected(m_parts->pick_lists);
+    PickLists &lists = m_parts->pick_lists;
+    collection &c = m_parts->session.current();
+    // The "+" of the tags offers every tag in use, gathered at the moment it is clicked.
+    m_form->tags().collection_tags = [&lists, &c] {
+        lists.collect_pick_lists(c);
+        return lists.collection_tags();
+    };
 }
 
 QWidget *EditorWindow::set_page() const
@@ -64,6 +105,120 @@ QWidget *EditorWindow::set_page() const
 QWidget *EditorWindow::lower_page(LowerPage page) const
 {
     return m_lower->widget(int(page));
+}
+
+void EditorWindow::open_editor(size_t position, bool copy)
+{
+    if (!m_parts || position >= m_parts->session.current().sets.size())
+        return;
+    m_editor.open(m_parts->session.current(), position, copy);
+    show_editor();
+}
+
+void EditorWindow::new_set()
+{
+    if (!m_parts)
+        return;
+    m_editor.start_new(m_parts->clock);
+    show_editor();
+    m_form->line(EditField::number)->setFocus(Qt::OtherFocusReason);
+}
+
+void EditorWindow::show_editor()
+{
+    const collection &c = m_parts->session.current();
+    const bool editing = m_editor.edited().has_value();
+    setWindowTitle(m_texts.text(editing ? u"menu_set_edit" : u"menu_set_new"));
+    m_previous->setVisible(editing);
+    m_next->setVisible(editing);
+    m_form->set_currency_symbol(m_parts->currencies.row(c.fmt_currency).symbol1);
+    m_form->fill(m_editor.buffer, NumberFormat::of(c, m_texts));
+    block_main(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void EditorWindow::template_chosen(qint64 code)
+{
+    m_form->read(m_editor.buffer);
+    apply_template(m_editor.buffer, code, m_texts);
+    m_form->fill(m_editor.buffer,
+                 m_parts ? NumberFormat::of(m_parts->session.current(), m_texts) : NumberFormat());
+}
+
+bool EditorWindow::commit_editor(bool close)
+{
+    if (!m_parts)
+        return false;
+    Parts &p = *m_parts;
+    const auto warn = [&] {
+        p.prompt.message(m_texts.text(u"warn_set_number"), UserPrompt::Icon::Warning);
+        return false;
+    };
+    if (m_form->line(EditField::number)->text().trimmed().isEmpty())
+        return warn();
+    m_form->read(m_editor.buffer);
+    if (close)
+        close_editor();
+    const SetEditor::commit_result result = m_editor.commit(p.session.current(), p.clock, p.cache);
+    switch (result.outcome) {
+    case SetEditor::Outcome::no_number:
+        return warn();
+    case SetEditor::Outcome::unchanged:
+        return true;
+    case SetEditor::Outcome::stored:
+        break;
+    }
+    // Marking the change collects the value lists again, which may refresh the list on its
+    // own; the editor follows every refresh, so it still knows where its set is.
+    p.shell.mark_changed(true, false);
+    p.list.refresh_list(m_editor.edited().value_or(result.position));
+    return true;
+}
+
+void EditorWindow::close_editor()
+{
+    hide();
+}
+
+void EditorWindow::store_and_new()
+{
+    if (isVisible() && commit_editor(false))
+        new_set();
+}
+
+void EditorWindow::step(int direction)
+{
+    if (!m_parts || !commit_editor(false))
+        return;
+    MainList &list = m_parts->list;
+    const std::optional<size_t> row = list.current_row();
+    if (!row)
+        return;
+    const std::optional<size_t> next = neighbour_row(*row, list.rows().size(), direction);
+    if (!next)
+        return;
+    list.set_current_row(*next);
+    open_editor(list.rows().set_at(*next), false);
+}
+
+void EditorWindow::block_main(bool blocked)
+{
+    if (!m_main)
+        return;
+    for (QWidget *child : m_main->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            child->setEnabled(!blocked);
+    }
+}
+
+void EditorWindow::hideEvent(QHideEvent *event)
+{
+    // The main window takes the focus back as the window hides, so it must be usable first.
+    if (!event->spontaneous())
+        block_main(false);
+    SecondaryWindow::hideEvent(event);
 }
 
 } // namespace tandora

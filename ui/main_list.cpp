@@ -129,12 +129,30 @@ void MainList::show_sort_mark()
         section, c.sort_dir == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
-std::optional<size_t> MainList::current_set() const
+std::optional<size_t> MainList::current_row() const
 {
     const QModelIndex current = m_parts.view->currentIndex();
     if (!current.isValid() || size_t(current.row()) >= m_rows.size())
         return std::nullopt;
-    return m_rows.set_at(size_t(current.row()));
+    return size_t(current.row());
+}
+
+std::optional<size_t> MainList::current_set() const
+{
+    const std::optional<size_t> row = current_row();
+    if (!row)
+        return std::nullopt;
+    return m_rows.set_at(*row);
+}
+
+void MainList::set_current_row(size_t row)
+{
+    if (row >= m_rows.size())
+        return;
+    const QModelIndex index = m_model->index(int(row), 0);
+    m_parts.view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
+    m_parts.view->scrollTo(index);
 }
 
 std::vector<size_t> MainList::selected_sets() const
@@ -155,13 +173,12 @@ void MainList::refresh_list(std::optional<size_t> keep)
     rebuild_context();
     const std::optional<size_t> target =
         m_rows.refresh(*m_context, m_parts.session.current(), keep);
+    // Whoever holds a position (the editor's set) learns where the sort put it, before
+    // anything else can ask for it.
+    Q_EMIT sets_moved(m_rows.moved_from());
     m_model->reset_rows();
-    if (target) {
-        const QModelIndex index = m_model->index(int(*target), 0);
-        m_parts.view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                                   QItemSelectionModel::Rows);
-        m_parts.view->scrollTo(index);
-    }
+    if (target)
+        set_current_row(*target);
     m_parts.deferred.info_panel = true;
     m_parts.deferred.sums = true;
     m_parts.deferred.figures = true;

@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class QTableView;
@@ -67,6 +68,9 @@ public:
     SetListModel &model() { return *m_model; }
     // The position in the collection of the current row's set.
     std::optional<size_t> current_set() const;
+    std::optional<size_t> current_row() const;
+    // The row becomes the current and only selected row.
+    void set_current_row(size_t row);
     // The positions of the selected rows' sets, in list order.
     std::vector<size_t> selected_sets() const;
 
@@ -74,6 +78,9 @@ Q_SIGNALS:
     // Double click or Return on a row.
     void open_editor_requested(size_t set_position);
     void context_menu_requested(const QPoint &global_position);
+    // The list was refreshed and its sort may have moved the sets: moved_from[i] is the
+    // position the set now at i had before.
+    void sets_moved(std::span<const size_t> moved_from);
 
 private:
     void rebuild_context();

@@ -57,6 +57,9 @@ enum : int {
     figure_window = 56,
     switch_info_page = 57,
     extra_figures = 58,
+    set_new = 59, // the list's context menu: new, duplicate, edit
+    set_dup = 60,
+    set_edit = 61,
     group_export = 76,
     download_sets_title = 77,
     download_figures_title = 78,

@@ -70,7 +70,8 @@ const Shell::route Shell::routes[] = {
     {cmd::offset_vip, cmd::offset_vip, &Shell::on_offset_vip},
     {cmd::show_log, cmd::show_log, &Shell::on_show_log},
     {cmd::quit, cmd::quit, &Shell::on_quit},
-    {cmd::editor_close, cmd::editor_close, &Shell::on_hide_window},
+    {cmd::editor_close, cmd::editor_store_new, &Shell::on_editor},
+    {cmd::set_new, cmd::set_edit, &Shell::on_editor},
     {cmd::column_window_close, cmd::column_window_close, &Shell::on_hide_window},
     {cmd::text_window_close, cmd::figure_window_close, &Shell::on_hide_window},
     {cmd::reload_cache, cmd::reload_cache, &Shell::on_reload_cache},
@@ -227,9 +228,6 @@ void Shell::on_show_log(int)
 void Shell::on_hide_window(int id)
 {
     switch (id) {
-    case cmd::editor_close:
-        m_view.hide_window(WindowId::editor);
-        break;
     case cmd::column_window_close:
         m_view.hide_window(WindowId::columns);
         break;
@@ -242,6 +240,11 @@ void Shell::on_hide_window(int id)
     default:
         break;
     }
+}
+
+void Shell::on_editor(int id)
+{
+    m_view.editor_command(id);
 }
 
 void Shell::on_reload_cache(int)

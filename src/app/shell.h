@@ -39,6 +39,9 @@ public:
     virtual void show_text(const QString &text, bool read_only) = 0;
     virtual void show_about(const QString &title, const QString &text) = 0;
     virtual void hide_window(WindowId window) = 0;
+    // The set editor's commands: close, store and start a new set, and new, duplicate and edit
+    // from the list.
+    virtual void editor_command(int id) = 0;
     virtual void open_url(const QString &url) = 0;
     virtual void open_file(const QString &path) = 0;
     // Info panel width and filter panel height; 0 collapses, -1 leaves a panel as it is.
@@ -132,6 +135,7 @@ private:
     void on_show_log(int);
     void on_quit(int);
     void on_hide_window(int id);
+    void on_editor(int id);
     void on_reload_cache(int);
     void on_panels(int id);
     void on_switch_info_page(int);

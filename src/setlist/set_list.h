@@ -49,6 +49,8 @@ public:
     size_t set_at(size_t row) const { return m_rows[row]; }
     // The row of a set's position, nullopt when it is not listed.
     std::optional<size_t> row_of(size_t set_position) const;
+    // After the last refresh: the position each set had before its sort, by its position now.
+    const std::vector<size_t> &moved_from() const { return m_moved_from; }
     // Every set of the collection is listed (no filter hides one).
     bool all_shown() const { return m_all_shown; }
 

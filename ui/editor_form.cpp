@@ -1,0 +1,595 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor_form.h"
+
+#include "artwork.h"
+#include "core/clock.h"
+#include "core/texts.h"
+#include "editing/pick_lists.h"
+#include "editing/reminders.h"
+#include "editing/templates.h"
+#include "editor_lists.h"
+#include "pick_combo.h"
+#include "properties/dates.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tandora {
+
+namespace {
+
+using F = EditField;
+using W = EditorForm::Widget;
+using I = EditorForm::Icon;
+constexpr int set_page = 0, purchase = 1, state = 2, sale = 3, notes = 4, reminder = 5;
+
+// clang-format off
+constexpr EditorForm::form_field fields[] = {
+    {F::number, set_page, u"VAL_Setnum", W::line},
+    {F::version, set_page, nullptr, W::spin, -1, nullptr, false, u"-"},
+    {F::state, set_page, u"VAL_State", W::choice, pick::state},
+    {F::template_code, set_page, nullptr, W::choice, pick::template_code, u"templ_0", false, u"<"},
+    {F::mygroup, set_page, u"VAL_Mygroup", W::line, pick::mygroup},
+
+    {F::purc_condition, purchase, u"VAL_P_Condition", W::choice, pick::condition},
+    {F::purc_platform, purchase, u"VAL_P_Platform", W::line, pick::platform},
+    {F::purc_person, purchase, u"VAL_P_Person", W::line, pick::purchase_person},
+    {F::purc_date, purchase, u"VAL_P_Date", W::line, -1, nullptr, true},
+    {F::purc_number, purchase, u"VAL_P_Number", W::line},
+    {F::purc_price, purchase, u"VAL_P_Price", W::line, -1, nullptr, false, nullptr, nullptr, I::price},
+    {F::purc_shipc, purchase, u"VAL_P_Shipc", W::line, -1, nullptr, false, nullptr, u"/", I::price},
+    {F::purc_costs, purchase, u"VAL_P_Costs", W::line, -1, nullptr, false, nullptr, u"/", I::price},
+    {F::purc_items, purchase, nullptr, W::spin, -1, nullptr, false, nullptr, nullptr, I::none, u"tip_teiler", true},
+    {F::vip_points_get, purchase, u"VAL_VIP", W::line, -1, nullptr, false, nullptr, nullptr, I::points, u"tip_vip_get"},
+    {F::vip_points_sub, purchase, nullptr, W::line, -1, nullptr, false, nullptr, nullptr, I::points, u"tip_vip_lost"},
+    {F::cashback, purchase, u"VAL_Cashback", W::line, -1, nullptr, false, nullptr, nullptr, I::points},
+    {F::cashback_type, purchase, nullptr, W::choice, -1, nullptr, false, u"#IN"},
+
+    {F::location, state, u"VAL_Location", W::line, pick::location},
+    {F::addition, state, u"VAL_Addition", W::line, pick::addition},
+    {F::completeness, state, u"VAL_Completeness", W::choice, pick::completeness},
+    {F::altern_pieces, state, u"VAL_Altparts", W::line},
+    {F::packaging, state, u"VAL_Packaging", W::choice, pick::packaging, u"present_0"},
+    {F::instructions, state, u"VAL_Instructions", W::choice, pick::instructions, u"present_0"},
+    {F::sales_value, state, u"VAL_Sales_Value", W::line, -1, nullptr, false, nullptr, nullptr, I::sale},
+    {F::to_sell, state, nullptr, W::check, -1, u"VAL_To_Sell"},
+
+    {F::sell_condition, sale, u"VAL_S_Condition", W::choice, pick::condition},
+    {F::sell_platform, sale, u"VAL_S_Platform", W::line, pick::platform},
+    {F::sell_person, sale, u"VAL_S_Person", W::line, pick::sale_person},
+    {F::sell_date, sale, u"VAL_S_Date", W::line, -1, nullptr, true},
+    {F::sell_number, sale, u"VAL_S_Number", W::line},
+    {F::sell_price, sale, u"VAL_S_Price", W::line, -1, nullptr, false, nullptr, nullptr, I::sale},
+    {F::sell_shipc, sale, u"VAL_S_Shipc", W::line, -1, nullptr, false, nullptr, u"/", I::sale},
+    {F::sell_costs, sale, u"VAL_S_Costs", W::line, -1, nullptr, false, nullptr, u"/", I::sale},
+    {F::sell_items, sale, nullptr, W::spin, -1, nullptr, false, nullptr, nullptr, I::none, u"tip_teiler", true},
+
+    {F::notes, notes, u"VAL_Notes", W::notes},
+    {F::mytags, notes, u"VAL_Mytags", W::tags},
+    {F::documents, notes, u"VAL_Documents", W::documents},
+
+    {F::reminder_date, reminder, u"VAL_Reminder", W::line, -1, nullptr, true},
+};
+// clang-format on
+static_assert(std::size(fields) == size_t(EditField::count));
+
+constexpr int page_count = 6;
+constexpr int calendar_height = 148;
+constexpr int calendar_width = 236;
+constexpr int calendar_font_pixels = 10;
+constexpr int number_width = 110;
+constexpr int date_width = 130;
+constexpr int choice_length = 16; // characters a drop-down makes room for, whatever it holds
+
+const QColor notes_background(255, 255, 238);
+const QColor expired_colour(255, 0, 0);
+const QColor ahead_colour(0, 93, 255);
+
+bool narrow(FieldForm form)
+{
+    switch (form) {
+    case FieldForm::money:
+    case FieldForm::points:
+    case FieldForm::signed_points:
+    case FieldForm::whole:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Rows whose widgets are taller than a line: their label and text field sit at the top.
+bool tall(const EditorForm::form_field &def)
+{
+    return def.calendar || def.widget == W::notes || def.widget == W::tags ||
+           def.widget == W::documents;
+}
+
+QIcon icon_of(EditorForm::Icon icon)
+{
+    switch (icon) {
+    case I::price:
+        return artwork::status_icon(9);
+    case I::sale:
+        return artwork::status_icon(11);
+    case I::points:
+        return artwork::status_icon(13);
+    case I::none:
+        break;
+    }
+    return QIcon();
+}
+
+QComboBox *make_combo(QWidget *page)
+{
+    auto *combo = new QComboBox(page);
+    // The window keeps its size: long values must not widen it.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(choice_length);
+    return combo;
+}
+
+} // namespace
+
+std::span<const EditorForm::form_field> EditorForm::table()
+{
+    return fields;
+}
+
+EditorForm::EditorForm(const Texts &texts, std::span<QWidget *const> pages)
+    : QObject(pages.front())
+    , m_texts(texts)
+    , m_clock(nullptr)
+{
+    Q_ASSERT(pages.size() == page_count);
+    build(pages);
+    set_currency_symbol(QString());
+}
+
+EditorForm::~EditorForm() = default;
+
+void EditorForm::attach(const Clock &clock, UserPrompt &prompt, const QString &home)
+{
+    m_clock = &clock;
+    m_documents->set_prompt(&prompt);
+    m_documents->set_home(home);
+}
+
+QWidget *EditorForm::make_widget(const form_field &def, QWidget *page)
+{
+    const edit_field_def &core = edit_field(def.field);
+    const EditField field = def.field;
+    switch (def.widget) {
+    case W::line: {
+        auto *line = new QLineEdit(page);
+        if (narrow(core.form))
+            line->setFixedWidth(number_width);
+        if (def.calendar) {
+            line->setFixedWidth(date_width);
+            connect(line, &QLineEdit::textChanged, this, [this, field] { date_typed(field); });
+        }
+        return line;
+    }
+    case W::spin: {
+        auto *spin = new QSpinBox(page);
+        spin->setRange(int(core.lowest), int(core.highest));
+        return spin;
+    }
+    case W::choice: {
+        QComboBox *combo = make_combo(page);
+        if (field == EditField::template_code) {
+            connect(combo, &QComboBox::activated, this,
+                    [this](int index) { Q_EMIT template_chosen(std::max(index, 0)); });
+        }
+        return combo;
+    }
+    case W::check:
+        return new QCheckBox(m_texts.text(def.first), page);
+    case W::notes: {
+        auto *edit = new QPlainTextEdit(page);
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit->setTabChangesFocus(true);
+        // Light yellow paper with dark writing, in a dark appearance too.
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, notes_background);
+        palette.setColor(QPalette::Text, Qt::black);
+        edit->setPalette(palette);
+        return edit;
+    }
+    case W::tags:
+        m_tags = new TagField(m_texts, page);
+        return m_tags->edit();
+    case W::documents:
+        m_documents = new DocumentField(m_texts, page);
+        return m_documents->list();
+    }
+    return nullptr;
+}
+
+void EditorForm::build(std::span<QWidget *const> pages)
+{
+    std::array<QGridLayout *, page_count> grids{};
+    std::array<int, page_count> rows{};
+    for (int p = 0; p < page_count; ++p) {
+        grids[size_t(p)] = new QGridLayout(pages[size_t(p)]);
+        grids[size_t(p)]->setColumnStretch(2, 1);
+        grids[size_t(p)]->setVerticalSpacing(6);
+        rows[size_t(p)] = -1;
+    }
+    QHBoxLayout *line = nullptr;
+    bool line_stretches = false;
+    const auto end_line = [&] {
+        if (line && !line_stretches)
+            line->addStretch(1);
+    };
+
+    for (const form_field &def : fields) {
+        QWidget *page = pages[size_t(def.page)];
+        QGridLayout *grid = grids[size_t(def.page)];
+        int &row = rows[size_t(def.page)];
+        field_widgets &w = m_widgets[size_t(def.field)];
+        const Qt::Alignment align = tall(def) ? Qt::AlignTop : Qt::AlignVCenter;
+        const auto small_text = [&](const char16_t *text) {
+            const QStringView view(text);
+            auto *label = new QLabel(
+                view.startsWith(u'#') ? m_texts.text(view.mid(1)) : view.toString(), page);
+            line->addWidget(label, 0, align);
+            w.companions.push_back(label);
+        };
+
+        w.widget = make_widget(def, page);
+        if (def.tip)
+            w.widget->setToolTip(m_texts.text(def.tip));
+        m_chain.push_back(w.widget);
+        if (def.beside_two_rows) {
+            // The two rows give up the last column to it, so it stands right after their "/".
+            for (int above : {row - 1, row}) {
+                QLayoutItem *item = grid->itemAtPosition(above, 1);
+                grid->removeItem(item);
+                grid->addItem(item, above, 1);
+            }
+            grid->addWidget(w.widget, row - 1, 2, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
+            continue;
+        }
+        if (def.label) {
+            end_line();
+            ++row;
+            w.label = new QLabel(m_texts.text(def.label), page);
+            line = new QHBoxLayout;
+            line->setSpacing(4);
+            line_stretches = false;
+            grid->addWidget(w.label, row, 0, Qt::AlignLeft | align);
+            grid->addLayout(line, row, 1, 1, 2);
+            if (def.widget == W::notes || def.widget == W::tags || def.widget == W::documents)
+                grid->setRowStretch(row, def.widget == W::notes ? 2 : 1);
+        }
+        if (def.before)
+            small_text(def.before);
+        if (def.icon != Icon::none) {
+            auto *icon = new QLabel(page);
+            icon->setPixmap(icon_of(def.icon).pixmap(16, 16));
+            line->addWidget(icon, 0, align);
+            w.companions.push_back(icon);
+        }
+        const bool stretches = w.widget->maximumWidth() >= QWIDGETSIZE_MAX &&
+                               def.widget != W::spin && def.widget != W::check;
+        line->addWidget(w.widget, stretches ? 1 : 0, stretches ? Qt::Alignment() : align);
+        line_stretches = line_stretches || stretches;
+        if (def.after)
+            small_text(def.after);
+
+        if (def.widget == W::line && def.pick_row >= 0) {
+            small_text(u"<");
+            w.pick = make_combo(page);
+            line->addWidget(w.pick);
+            m_chain.push_back(w.pick);
+            const EditField field = def.field;
+            connect(w.pick, &QComboBox::activated, this,
+                    [this, field](int entry) { pick_chosen(field, entry); });
+        }
+        if (def.calendar) {
+            small_text(u"<");
+            w.calendar = new QCalendarWidget(page);
+            w.calendar->setFixedSize(calendar_width, calendar_height);
+            w.calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+            w.calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+            w.calendar->setFirstDayOfWeek(Qt::Monday);
+            // Six weeks, the day names and the month bar must fit into the calendar's height.
+            QFont small = w.calendar->font();
+            small.setPixelSize(calendar_font_pixels);
+            w.calendar->setFont(small);
+            line->addWidget(w.calendar, 0, Qt::AlignTop);
+            m_chain.push_back(w.calendar);
+            const EditField field = def.field;
+            // A click on the day already shown counts too: into an empty field it writes today.
+            connect(w.calendar, &QCalendarWidget::selectionChanged, this,
+                    [this, field] { day_chosen(field); });
+            connect(w.calendar, &QCalendarWidget::clicked, this,
+                    [this, field] { day_chosen(field); });
+        }
+        if (def.widget == W::tags || def.widget == W::documents) {
+            QToolButton *add =
+                def.widget == W::tags ? m_tags->add_button() : m_documents->add_button();
+            QToolButton *remove =
+                def.widget == W::tags ? m_tags->remove_button() : m_documents->remove_button();
+            auto *buttons = new QVBoxLayout;
+            buttons->setSpacing(4);
+            buttons->addWidget(add);
+            buttons->addWidget(remove);
+            buttons->addStretch(1);
+            line->addLayout(buttons);
+            m_chain.push_back(add);
+            m_chain.push_back(remove);
+        }
+    }
+    end_line();
+
+    // The reminder's status line goes below its field.
+    m_reminder_status = new QLabel(pages[reminder]);
+    grids[reminder]->addWidget(m_reminder_status, ++rows[reminder], 1);
+    for (int p = 0; p < page_count; ++p) {
+        if (p != notes)
+            grids[size_t(p)]->setRowStretch(rows[size_t(p)] + 1, 1);
+    }
+
+    for (size_t i = 1; i < m_chain.size(); ++i)
+        QWidget::setTabOrder(m_chain[i - 1], m_chain[i]);
+}
+
+void EditorForm::fill_fixed(const PickLists &lists)
+{
+    for (const form_field &def : fields) {
+        if (def.widget != W::choice || def.pick_row < 0)
+            continue;
+        QComboBox *combo = choice(def.field);
+        fill_pick_combo(combo, lists.row(def.pick_row),
+                        def.first ? m_texts.text(def.first) : QString());
+        if (def.field == EditField::template_code) {
+            for (int code = 0; code < combo->count(); ++code)
+                combo->setItemIcon(code, artwork::template_icon(code));
+        }
+    }
+}
+
+void EditorForm::fill_collected(const PickLists &lists)
+{
+    const QString first = m_texts.text(u"txt_fastsel");
+    for (const form_field &def : fields) {
+        if (QComboBox *pick = at(def.field).pick)
+            fill_pick_combo(pick, lists.row(def.pick_row), first);
+    }
+}
+
+void EditorForm::set_currency_symbol(const QString &symbol)
+{
+    m_symbol = symbol;
+    const QString in = m_texts.text(u"IN");
+    for (const form_field &def : fields) {
+        if (def.label && edit_field(def.field).form == FieldForm::money) {
+            at(def.field).label->setText(m_texts.text(def.label) + u' ' + in + u' ' + symbol +
+                                         u':');
+        }
+    }
+    align_labels();
+
+    QComboBox *kinds = choice(EditField::cashback_type);
+    const int chosen = kinds->currentIndex();
+    const QSignalBlocker blocker(kinds);
+    kinds->clear();
+    kinds->addItems({m_texts.text(u"payback_percent"), symbol, m_texts.text(u"payback_points")});
+    kinds->setCurrentIndex(std::max(chosen, 0));
+}
+
+// One label width on every page, so that the fields of the two panels line up.
+void EditorForm::align_labels()
+{
+    int widest = 0;
+    for (const field_widgets &w : m_widgets) {
+        if (w.label)
+            widest = std::max(widest, w.label->sizeHint().width());
+    }
+    for (const field_widgets &w : m_widgets) {
+        if (w.label)
+            static_cast<QGridLayout *>(w.label->parentWidget()->layout())
+                ->setColumnMinimumWidth(0, widest);
+    }
+}
+
+void EditorForm::fill(const own_set &set, const NumberFormat &format)
+{
+    m_format = format;
+    for (const form_field &def : fields) {
+        QWidget *widget = at(def.field).widget;
+        switch (def.widget) {
+        case W::line:
+            static_cast<QLineEdit *>(widget)->setText(field_text(set, def.field, format));
+            // An unchanged text gives no signal, but the calendar must show its date (or today).
+            if (def.calendar)
+                date_typed(def.field);
+            break;
+        case W::spin:
+            static_cast<QSpinBox *>(widget)->setValue(int(field_code(set, def.field)));
+            break;
+        case W::choice: {
+            auto *combo = static_cast<QComboBox *>(widget);
+            const qint64 code = field_code(set, def.field);
+            combo->setCurrentIndex(code >= 0 && code < combo->count() ? int(code) : 0);
+            break;
+        }
+        case W::check:
+            static_cast<QCheckBox *>(widget)->setChecked(field_code(set, def.field) != 0);
+            break;
+        case W::notes:
+        case W::tags:
+            static_cast<QPlainTextEdit *>(widget)->setPlainText(field_text(set, def.field, format));
+            break;
+        case W::documents:
+            m_documents->show_documents(field_list(set, def.field));
+            break;
+        }
+    }
+    lock_template_fields();
+    refresh_reminder_status();
+}
+
+void EditorForm::read(own_set &set) const
+{
+    for (const form_field &def : fields) {
+        const QWidget *widget = at(def.field).widget;
+        switch (def.widget) {
+        case W::line:
+            store_field_text(set, def.field, static_cast<const QLineEdit *>(widget)->text(),
+                             m_format);
+            break;
+        case W::spin:
+            store_field_code(set, def.field, static_cast<const QSpinBox *>(widget)->value());
+            break;
+        case W::choice:
+            store_field_code(set, def.field,
+                             std::max(0, static_cast<const QComboBox *>(widget)->currentIndex()));
+            break;
+        case W::check:
+            store_field_code(set, def.field,
+                             static_cast<const QCheckBox *>(widget)->isChecked() ? 1 : 0);
+            break;
+        case W::notes:
+        case W::tags:
+            store_field_text(set, def.field,
+                             static_cast<const QPlainTextEdit *>(widget)->toPlainText(), m_format);
+            break;
+        case W::documents:
+            store_field_list(set, def.field, m_documents->documents());
+            break;
+        }
+    }
+}
+
+void EditorForm::lock_template_fields()
+{
+    const qint64 code = std::max(0, choice(EditField::template_code)->currentIndex());
+    for (const form_field &def : fields) {
+        const bool enabled = !template_locks(code, edit_field(def.field).group);
+        const field_widgets &w = at(def.field);
+        for (QWidget *widget :
+             {w.widget, static_cast<QWidget *>(w.pick), static_cast<QWidget *>(w.calendar),
+              static_cast<QWidget *>(w.label)}) {
+            if (widget)
+                widget->setEnabled(enabled);
+        }
+        for (QWidget *companion : w.companions)
+            companion->setEnabled(enabled);
+    }
+}
+
+void EditorForm::pick_chosen(EditField field, int entry)
+{
+    QLineEdit *text = line(field);
+    if (entry > 0) {
+        QComboBox *pick = at(field).pick;
+        text->setText(pick->itemText(entry));
+        pick->setCurrentIndex(0);
+    }
+    text->setFocus(Qt::OtherFocusReason);
+}
+
+qint64 EditorForm::today() const
+{
+    return m_clock ? m_clock->now() : SystemClock().now();
+}
+
+// The calendar follows the typed text: the date it names, or today.
+void EditorForm::date_typed(EditField field)
+{
+    const qint64 date = parse_date(m_format, line(field)->text());
+    const civil_time day = civil_from_date(date < 0 ? today() : date);
+    QCalendarWidget *calendar = at(field).calendar;
+    {
+        const QSignalBlocker blocker(calendar);
+        calendar->setSelectedDate(QDate(day.year, day.month, day.day));
+    }
+    if (field == EditField::reminder_date)
+        refresh_reminder_status();
+}
+
+void EditorForm::day_chosen(EditField field)
+{
+    const QDate day = at(field).calendar->selectedDate();
+    line(field)->setText(date_text(m_format, date_from_civil(day.year(), day.month(), day.day())));
+}
+
+void EditorForm::refresh_reminder_status()
+{
+    const SystemClock system;
+    const tandora::reminder_status status = reminder_status_of(
+        line(EditField::reminder_date)->text(), m_format, m_texts, m_clock ? *m_clock : system);
+    QColor colour = Qt::black;
+    switch (status.tone) {
+    case tandora::reminder_status::Tone::none:
+        break;
+    case tandora::reminder_status::Tone::expired:
+        colour = expired_colour;
+        break;
+    case tandora::reminder_status::Tone::today:
+        colour = m_reminder_status->parentWidget()->palette().color(QPalette::WindowText);
+        break;
+    case tandora::reminder_status::Tone::ahead:
+        colour = ahead_colour;
+        break;
+    }
+    QPalette palette = m_reminder_status->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    m_reminder_status->setPalette(palette);
+    m_reminder_status->setText(status.text);
+}
+
+QWidget *EditorForm::widget(EditField field) const
+{
+    return at(field).widget;
+}
+
+QLineEdit *EditorForm::line(EditField field) const
+{
+    return qobject_cast<QLineEdit *>(at(field).widget);
+}
+
+QComboBox *EditorForm::choice(EditField field) const
+{
+    return qobject_cast<QComboBox *>(at(field).widget);
+}
+
+QComboBox *EditorForm::pick_list(EditField field) const
+{
+    return at(field).pick;
+}
+
+QCalendarWidget *EditorForm::calendar(EditField field) const
+{
+    return at(field).calendar;
+}
+
+QLabel *EditorForm::label(EditField field) const
+{
+    return at(field).label;
+}
+
+const std::vector<QWidget *> &EditorForm::companions(EditField field) const
+{
+    return at(field).companions;
+}
+
+} // namespace tandora
