@@ -13,6 +13,7 @@
 #include "core/texts.h"
 #include "core/user_prompt.h"
 #include "editing/pick_lists.h"
+#include "editing/reminders.h"
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"
 #include "properties/property_scope.h"
@@ -55,7 +56,10 @@ constexpr char usage[] =
     "                                  text), condition state completeness template (the\n"
     "                                  entry's code); != ticks the negation box. BOX:\n"
     "                                  packaging instructions notes for-sale reminder\n"
-    "                                  present. --filter: a saved filter of the file\n";
+    "                                  present. --filter: a saved filter of the file\n"
+    "  reminders FILE [--data-folder DIR] [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
+    "                                  the due reminders, a line per set: \"KEY: NAME\",\n"
+    "                                  \" (-N)\" after it when due N days ago\n";
 
 // Text from a file never steers the terminal or splits a line: line breaks and tabs become
 // blanks, other control characters a visible "\x1b".
@@ -456,6 +460,26 @@ int list(const Options &o, FILE *out, FILE *err)
     return 0;
 }
 
+// The report of due reminders the program shows after loading the file, a line per set.
+int reminders(const Options &o, FILE *out, FILE *err)
+{
+    if (o.positional.size() != 1)
+        return fail(err, QStringLiteral("reminders wants one FILE"));
+    const Folders folders = resolve_folders();
+    Context ctx(err, o.now, british_english_texts(), CurrencyTable::built_in(), folders);
+    LoadResult r;
+    if (!load_input(ctx, o.positional[0], err, &r))
+        return 1;
+    collection &c = ctx.session.current();
+    SetDataCache cache;
+    cache.set_up_folders(o.data_folder.isEmpty() ? data_folder(folders, c.data_folder)
+                                                 : QDir(o.data_folder).absolutePath() + u'/');
+    cache.load_cache(c);
+    for (const QString &l : due_reminder_lines(c, *ctx.clock))
+        print_line(out, l);
+    return 0;
+}
+
 } // namespace
 
 int run(const QStringList &arguments, FILE *out, FILE *err)
@@ -483,6 +507,7 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
          &list,
          {"--language", "--data-folder", "--columns", "--sort", "--plain", "--now", "--quick",
           "--only", "--filter", "--condition", "--logic", "--invert", "--case-sensitive"}},
+        {"reminders", &reminders, {"--data-folder", "--now"}},
     };
     for (const command_spec &command : commands) {
         if (arguments[0] != QLatin1StringView(command.name))

@@ -60,6 +60,8 @@ class TestShell : public QObject
         collection c;
         reset_collection(c, british_english_texts());
         c.sets.resize(sets);
+        for (own_set &s : c.sets)
+            s.reminder_date = no_date; // a reminder on 1970-01-01 would be reported at every load
         write_collection_file(path, c, clock);
         return path;
     }
@@ -88,6 +90,7 @@ private Q_SLOTS:
     void saveRedrawsTheList();
     void collectionOpenElsewhere();
     void recoveryCopyAfterCrash();
+    void dueRemindersAfterLoad();
     void screenshot();
 };
 
@@ -499,6 +502,60 @@ void TestShell::recoveryCopyAfterCrash()
 }
 
 // scripts/screenshot keeps the README's picture of the main window current through this.
+// Due reminders are reported after the start-up load and after every Load, and only then.
+void TestShell::dueRemindersAfterLoad()
+{
+    const auto with_reminder = [&](const QString &name, const char *number, qint64 reminder) {
+        const QString path = saved_collection(dir->filePath(name), 2);
+        collection c;
+        UnattendedPrompt quiet;
+        read_collection_file(path, c, british_english_texts(), quiet);
+        c.sets[1].number = QString::fromLatin1(number);
+        c.sets[1].version = 1;
+        c.sets[1].reminder_date = reminder;
+        write_collection_file(path, c, clock);
+        return path;
+    };
+    const QString late =
+        with_reminder(QStringLiteral("late.json"), "10270", clock.now() - 3 * 86400);
+    const QString today = with_reminder(QStringLiteral("today.json"), "6000", clock.now());
+    const QString ahead = with_reminder(QStringLiteral("ahead.json"), "7000", clock.now() + 86400);
+
+    // The reports among everything shown (the file requester of Load counts as shown too).
+    const auto reports = [&] {
+        QStringList texts;
+        for (const ScriptedPrompt::Shown &shown : prompt.shown) {
+            if (shown.text.startsWith(QStringLiteral("Reminder active:"))) {
+                texts.append(shown.text);
+                if (shown.icon != UserPrompt::Icon::Warning)
+                    texts.append(QStringLiteral("(not a warning)"));
+            }
+        }
+        return texts;
+    };
+    std::unique_ptr<AppShell> shell = started({late});
+    QCOMPARE(reports(), QStringList{"Reminder active:\n10270-1:  (-3)"});
+
+    prompt.files = {today};
+    shell->shell().dispatch(cmd::load);
+    QCOMPARE(shell->session().file_path(), today);
+    QCOMPARE(reports().size(), 2);
+    QCOMPARE(reports().last(), QStringLiteral("Reminder active:\n6000-1: "));
+
+    // Nothing due, a new collection, a save: no report.
+    prompt.files = {ahead};
+    shell->shell().dispatch(cmd::load);
+    QCOMPARE(shell->session().file_path(), ahead);
+    shell->shell().dispatch(cmd::new_collection);
+    prompt.files = {today};
+    shell->shell().dispatch(cmd::load);
+    shell->session().mark_modified();
+    shell->shell().dispatch(cmd::save);
+    QCOMPARE(reports().size(), 3);
+    shell = started({ahead});
+    QCOMPARE(reports().size(), 3);
+}
+
 void TestShell::screenshot()
 {
     const QString target = qEnvironmentVariable("TANDORA_SCREENSHOT");

@@ -11,6 +11,7 @@
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
+#include "editing/reminders.h"
 #include "properties/dates.h"
 #include "services/set_data_cache.h"
 #include "store/collection_file.h"
@@ -59,6 +60,10 @@ bool Shell::open(const QString &path)
         return false;
     if (m_parts.session.load(path).ok) {
         after_load_or_new();
+        // Due reminders are told after a load of the file itself, never after a restored copy.
+        const QString due = due_reminders_message(m_parts.session.current(), texts, m_parts.clock);
+        if (!due.isEmpty())
+            m_parts.prompt.message(due, UserPrompt::Icon::Warning);
         return true;
     }
     return open_backup_of(path);
