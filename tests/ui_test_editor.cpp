@@ -117,7 +117,13 @@ class TestEditor : public QObject
         }
         return coll().sets.size();
     }
-    const own_set &set(const QString &number) { return coll().sets[position_of(number)]; }
+    // The set with this number; an empty set when there is none.
+    const own_set &set(const QString &number)
+    {
+        static const own_set none;
+        const size_t position = position_of(number);
+        return position < coll().sets.size() ? coll().sets[position] : none;
+    }
     size_t row_of(const QString &number)
     {
         return list().rows().row_of(position_of(number)).value();
@@ -284,6 +290,10 @@ void TestEditor::newSetFromTheMenuAndShiftReturn()
     QCOMPARE(entries.size(), 3);
     QCOMPARE(entries[0]->text(), QStringLiteral("New set...\tAlt+N"));
     QCOMPARE(entries[2]->text(), british().text(u"menu_set_edit") + QStringLiteral("...\t⏎"));
+
+    Q_EMIT view().customContextMenuRequested(QPoint(4, 4));
+    QVERIFY(shell->list_menu()->isVisible());
+    shell->list_menu()->hide();
 
     activate(&shell->main_window());
     QTest::keyClick(&shell->main_window(), Qt::Key_N, Qt::AltModifier);

@@ -144,6 +144,20 @@ QComboBox *make_combo(QWidget *page)
     return combo;
 }
 
+QCalendarWidget *make_calendar(QWidget *page)
+{
+    auto *calendar = new QCalendarWidget(page);
+    calendar->setFixedSize(calendar_width, calendar_height);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    // Six weeks, the day names and the month bar must fit into the calendar's height.
+    QFont small = calendar->font();
+    small.setPixelSize(calendar_font_pixels);
+    calendar->setFont(small);
+    return calendar;
+}
+
 } // namespace
 
 std::span<const EditorForm::form_field> EditorForm::table()
@@ -304,15 +318,7 @@ void EditorForm::build(std::span<QWidget *const> pages)
         }
         if (def.calendar) {
             small_text(u"<");
-            w.calendar = new QCalendarWidget(page);
-            w.calendar->setFixedSize(calendar_width, calendar_height);
-            w.calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-            w.calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-            w.calendar->setFirstDayOfWeek(Qt::Monday);
-            // Six weeks, the day names and the month bar must fit into the calendar's height.
-            QFont small = w.calendar->font();
-            small.setPixelSize(calendar_font_pixels);
-            w.calendar->setFont(small);
+            w.calendar = make_calendar(page);
             line->addWidget(w.calendar, 0, Qt::AlignTop);
             m_chain.push_back(w.calendar);
             const EditField field = def.field;
@@ -333,8 +339,10 @@ void EditorForm::build(std::span<QWidget *const> pages)
             buttons->addWidget(remove);
             buttons->addStretch(1);
             line->addLayout(buttons);
-            m_chain.push_back(add);
-            m_chain.push_back(remove);
+            for (QToolButton *button : {add, remove}) {
+                m_chain.push_back(button);
+                w.companions.push_back(button);
+            }
         }
     }
     end_line();
