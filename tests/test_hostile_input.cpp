@@ -7,6 +7,7 @@
 // machine down; a reader that hangs shows as the test's time-out.
 #include "app/session.h"
 #include "app/settings_file.h"
+#include "cli_run.h"
 #include "core/ini_file.h"
 #include "core/support_files.h"
 #include "core/texts.h"
@@ -20,7 +21,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -282,11 +282,8 @@ QString too_many_sets(qint64 count)
 
 QString cli_error(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(TANDORA_CLI), args);
-    p.waitForFinished(-1);
-    return QStringLiteral("exit %1: ").arg(p.exitCode()) +
-           QString::fromUtf8(p.readAllStandardError());
+    const test::CliRun run = test::cli(args);
+    return QStringLiteral("exit %1: ").arg(run.code) + run.err;
 }
 
 } // namespace

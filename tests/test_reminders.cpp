@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "brickset_fixture.h"
+#include "cli_run.h"
 #include "core/clock.h"
 #include "core/texts.h"
 #include "editing/reminders.h"
@@ -12,7 +13,6 @@
 #include "test_folders.h"
 
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,21 +35,8 @@ own_set with_reminder(const char *number, qint64 date)
     return s;
 }
 
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run cli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(TANDORA_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using Run = test::CliRun;
+using test::cli;
 
 } // namespace
 
