@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "store/records.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace tandora {
+
+class Clock;
+class Texts;
+struct CsvTable;
+struct exchange_format;
+
+// What an import did, for the one message at its end.
+struct ImportResult
+{
+    qint64 added = 0;
+    // One text per refused or doubtful line ("line 12: ..."), in file order.
+    QStringList problems;
+};
+
+// The question asked once per import when a set list holds a quantity of 0: true imports such
+// lines as one set, false skips them.
+using ZeroQuantityQuestion = std::function<bool()>;
+
+// Adds the sets of a read CSV table to the end of the collection, every set from the new-set
+// defaults, in one step (the caller links them to the cached data, refreshes and marks the
+// change once). format is the format's index; zero_quantity is asked at most once.
+ImportResult import_sets(const CsvTable &table, int format, const exchange_format &def,
+                         collection &c, const Texts &texts, const Clock &clock,
+                         const ZeroQuantityQuestion &zero_quantity);
+
+// The message shown after an import: the count with "txt_sets_imported", and the problems
+// (the first 20, then "and N more").
+QString import_message(const ImportResult &result, const Texts &texts);
+
+} // namespace tandora
