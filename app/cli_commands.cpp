@@ -9,11 +9,14 @@
 #include "core/clock.h"
 #include "core/folders.h"
 #include "core/in_use_marker.h"
+#include "core/ini_file.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
 #include "editing/pick_lists.h"
 #include "editing/reminders.h"
+#include "exchange/formats.h"
+#include "exchange/set_export.h"
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"
 #include "properties/property_scope.h"
@@ -57,6 +60,11 @@ constexpr char usage[] =
     "                                  entry's code); != ticks the negation box. BOX:\n"
     "                                  packaging instructions notes for-sale reminder\n"
     "                                  present. --filter: a saved filter of the file\n"
+    "  export FILE OUT --format brickset|rebrickable|own|table|data [the options of list\n"
+    "            but --plain]\n"
+    "                                  the listed sets written to OUT (\".csv\" or \".py\"\n"
+    "                                  appended when missing): set lists with counts, every\n"
+    "                                  field, the table as shown, or a Python data file\n"
     "  reminders FILE [--data-folder DIR] [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
     "                                  the due reminders, a line per set: \"KEY: NAME\",\n"
     "                                  \" (-N)\" after it when due N days ago\n";
@@ -399,64 +407,138 @@ void print_cells(FILE *out, const QStringList &cells)
     std::fprintf(out, "%s\n", shown.join(u'\t').toUtf8().constData());
 }
 
-int list(const Options &o, FILE *out, FILE *err)
+// What `list` and `export` share: the file loaded with its cached set data, and its sets as the
+// list shows them, sorted and filtered as the options say. Made in place: the parts borrow
+// from each other.
+struct ListedSets
 {
-    if (o.positional.size() != 1)
-        return fail(err, QStringLiteral("list wants one FILE"));
     Texts texts;
+    std::optional<Context> ctx;
+    SetDataCache cache;
+    QuickFilter quick;
+    filter current;
+    SetList rows;
+    std::vector<qint64> columns; // the visible columns, or those of --columns
+    const PropertyContext *properties = nullptr;
+
+    collection &coll() { return ctx->session.current(); }
+};
+
+// False after reporting why on err.
+bool list_sets(const Options &o, bool plain, FILE *err, ListedSets &listed)
+{
     QString why;
-    if (!load_language(o.language.isEmpty() ? QStringLiteral("en-gb") : o.language, texts, &why))
-        return fail(err, QStringLiteral("cannot read the language ") + o.language +
-                             QStringLiteral(": ") + why);
+    if (!load_language(o.language.isEmpty() ? QStringLiteral("en-gb") : o.language, listed.texts,
+                       &why)) {
+        fail(err,
+             QStringLiteral("cannot read the language ") + o.language + QStringLiteral(": ") + why);
+        return false;
+    }
     const Folders folders = resolve_folders();
     const CurrencyTable currencies = file_size(folders.currency_file) > 0
                                          ? CurrencyTable::load(folders.currency_file)
                                          : CurrencyTable::built_in();
-    Context ctx(err, o.now, texts, currencies, folders);
+    Context &ctx = listed.ctx.emplace(err, o.now, listed.texts, currencies, folders);
     LoadResult r;
     if (!load_input(ctx, o.positional[0], err, &r))
-        return 1;
-    collection &c = ctx.session.current();
+        return false;
+    collection &c = listed.coll();
 
-    std::vector<qint64> ids;
     if (o.columns.isEmpty())
-        ids = visible_property_ids(c);
-    else if (!parse_columns(o.columns, &ids))
-        return fail(err, QStringLiteral("--columns wants property ids 0 to 101, like 3,4,6"));
-    if (!o.sort.isEmpty() && !parse_sort(o.sort, c))
-        return fail(err, QStringLiteral("--sort wants ID, ID:asc or ID:desc"));
+        listed.columns = visible_property_ids(c);
+    else if (!parse_columns(o.columns, &listed.columns)) {
+        fail(err, QStringLiteral("--columns wants property ids 0 to 101, like 3,4,6"));
+        return false;
+    }
+    if (!o.sort.isEmpty() && !parse_sort(o.sort, c)) {
+        fail(err, QStringLiteral("--sort wants ID, ID:asc or ID:desc"));
+        return false;
+    }
 
-    SetDataCache cache;
-    cache.set_up_folders(o.data_folder.isEmpty() ? data_folder(folders, c.data_folder)
-                                                 : QDir(o.data_folder).absolutePath() + u'/');
-    cache.load_cache(c);
+    listed.cache.set_up_folders(o.data_folder.isEmpty()
+                                    ? data_folder(folders, c.data_folder)
+                                    : QDir(o.data_folder).absolutePath() + u'/');
+    listed.cache.load_cache(c);
 
     // The filters as the panels would be set; the collected values are those of the file.
-    PickLists lists(texts);
+    PickLists lists(listed.texts);
     lists.collect_pick_lists(c);
-    QuickFilter quick;
-    filter current;
-    QString why_not;
-    if (!read_filter_options(o.filters, c, lists, &quick, &current, &why_not))
-        return fail(err, why_not);
+    if (!read_filter_options(o.filters, c, lists, &listed.quick, &listed.current, &why)) {
+        fail(err, why);
+        return false;
+    }
 
-    ctx.properties.set_plain(o.plain);
-    const PropertyContext &pc = ctx.properties.context(c);
-    SetList rows;
-    rows.set_filters(&quick, &current);
-    rows.refresh(pc, c, std::nullopt);
+    ctx.properties.set_plain(plain);
+    listed.properties = &ctx.properties.context(c);
+    listed.rows.set_filters(&listed.quick, &listed.current);
+    listed.rows.refresh(*listed.properties, c, std::nullopt);
+    return true;
+}
 
+int list(const Options &o, FILE *out, FILE *err)
+{
+    if (o.positional.size() != 1)
+        return fail(err, QStringLiteral("list wants one FILE"));
+    ListedSets listed;
+    if (!list_sets(o, o.plain, err, listed))
+        return 1;
+    const collection &c = listed.coll();
     QStringList cells;
-    for (qint64 id : ids)
-        cells.append(column_title(ctx.properties.catalogue(), c, id));
+    for (qint64 id : listed.columns)
+        cells.append(column_title(listed.ctx->properties.catalogue(), c, id));
     print_cells(out, cells);
-    for (size_t row = 0; row < rows.size(); ++row) {
-        const own_set &s = c.sets[rows.set_at(row)];
+    for (size_t row = 0; row < listed.rows.size(); ++row) {
+        const own_set &s = c.sets[listed.rows.set_at(row)];
         cells.clear();
-        for (qint64 id : ids)
-            cells.append(display_text(pc, s, id, qint64(row)));
+        for (qint64 id : listed.columns)
+            cells.append(display_text(*listed.properties, s, id, qint64(row)));
         print_cells(out, cells);
     }
+    return 0;
+}
+
+// The listed sets written to a file in one of the export formats; the table with plain
+// numbers, as the program writes it.
+int export_sets(const Options &o, FILE *out, FILE *err)
+{
+    if (o.positional.size() != 2)
+        return fail(err, QStringLiteral("export wants FILE and OUT"));
+    struct format_name
+    {
+        const char *name;
+        int index;
+    };
+    static constexpr format_name format_names[] = {
+        {"brickset", format_index::brickset}, {"rebrickable", format_index::rebrickable},
+        {"own", format_index::own_csv},       {"table", format_index::table},
+        {"data", format_index::data_file},
+    };
+    const auto chosen =
+        std::find_if(std::begin(format_names), std::end(format_names),
+                     [&](const format_name &f) { return o.format == QLatin1StringView(f.name); });
+    if (chosen == std::end(format_names))
+        return fail(err, QStringLiteral("--format is brickset, rebrickable, own, table or data"));
+    ListedSets listed;
+    if (!list_sets(o, true, err, listed))
+        return 1;
+    const collection &c = listed.coll();
+    const ExchangeFormats formats(IniFile::load(listed.ctx->folders.endpoints_file));
+    const exchange_format &def = formats.at(chosen->index);
+    QString path = o.positional[1];
+    if (!path.endsWith(def.extension))
+        path += def.extension;
+    std::vector<const own_set *> sets;
+    sets.reserve(listed.rows.size());
+    for (size_t row = 0; row < listed.rows.size(); ++row)
+        sets.push_back(&c.sets[listed.rows.set_at(row)]);
+    qint64 exported = 0;
+    const QByteArray text = export_text(chosen->index, def, *listed.properties, sets,
+                                        listed.columns, QString(), &exported);
+    QString why;
+    if (!write_export(path, text, &why))
+        return fail(err, why);
+    line(out, "written", path);
+    line(out, "exported", exported);
     return 0;
 }
 
@@ -506,6 +588,10 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
         {"list",
          &list,
          {"--language", "--data-folder", "--columns", "--sort", "--plain", "--now", "--quick",
+          "--only", "--filter", "--condition", "--logic", "--invert", "--case-sensitive"}},
+        {"export",
+         &export_sets,
+         {"--format", "--language", "--data-folder", "--columns", "--sort", "--now", "--quick",
           "--only", "--filter", "--condition", "--logic", "--invert", "--case-sensitive"}},
         {"reminders", &reminders, {"--data-folder", "--now"}},
     };

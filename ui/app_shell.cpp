@@ -16,6 +16,7 @@
 #include "main_list.h"
 #include "main_window.h"
 #include "quick_filter_page.h"
+#include "set_list_model.h"
 #include "status_fields.h"
 #include "text_window.h"
 
@@ -381,6 +382,17 @@ void AppShell::quit_application()
     m_main->allow_close();
     m_main->close();
     QCoreApplication::exit(0);
+}
+
+ShellView::ShownList AppShell::shown_list() const
+{
+    ShownList shown;
+    const SetList &rows = m_list->rows();
+    shown.sets.reserve(rows.size());
+    for (size_t row = 0; row < rows.size(); ++row)
+        shown.sets.push_back(rows.set_at(row));
+    shown.columns = m_list->model().columns();
+    return shown;
 }
 
 } // namespace tandora

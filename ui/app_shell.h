@@ -96,6 +96,7 @@ public:
     void switch_info_page() override;
     Settings current_settings(const Settings &read) override;
     void quit_application() override;
+    ShownList shown_list() const override;
 
     // Runs the refreshes asked for while handling the last events (the end of a loop turn).
     void serve_deferred();

@@ -8,6 +8,7 @@
 #include "app/menu_model.h"
 #include "app/session.h"
 #include "core/clock.h"
+#include "core/ini_file.h"
 #include "core/request_log.h"
 #include "core/text_file.h"
 #include "core/texts.h"
@@ -72,6 +73,8 @@ const Shell::route Shell::routes[] = {
     {cmd::quit, cmd::quit, &Shell::on_quit},
     {cmd::editor_close, cmd::editor_store_new, &Shell::on_editor},
     {cmd::set_new, cmd::set_edit, &Shell::on_editor},
+    {cmd::export_lw, cmd::export_py, &Shell::on_export},
+    {cmd::group_export, cmd::group_export, &Shell::on_group_export},
     {cmd::column_window_close, cmd::column_window_close, &Shell::on_hide_window},
     {cmd::text_window_close, cmd::figure_window_close, &Shell::on_hide_window},
     {cmd::reload_cache, cmd::reload_cache, &Shell::on_reload_cache},
@@ -86,6 +89,7 @@ Shell::Shell(Parts parts, ShellView &view)
     : m_parts(std::move(parts))
     , m_view(view)
     , m_recovery(m_parts.folders.support)
+    , m_formats(IniFile::load(m_parts.folders.endpoints_file))
 {
 }
 

@@ -6,8 +6,11 @@
 #include "app/settings_file.h"
 #include "core/folders.h"
 #include "core/in_use_marker.h"
+#include "exchange/formats.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace tandora {
 
@@ -50,6 +53,15 @@ public:
     // Window positions, panel sizes and choices as they are now, on top of the read settings.
     virtual Settings current_settings(const Settings &read) = 0;
     virtual void quit_application() = 0;
+
+    // The list as shown, for the exports: the positions of the listed sets in list order, and
+    // the properties of the visible columns in column order.
+    struct ShownList
+    {
+        std::vector<size_t> sets;
+        std::vector<qint64> columns;
+    };
+    virtual ShownList shown_list() const = 0;
 };
 
 // Refreshes asked for while handling an event, served once at the end of the loop turn.
@@ -144,6 +156,15 @@ private:
     void on_format(int id);
     void on_waiting(int);
 
+    // Exports of the listed sets (shell_export.cpp).
+    void on_export(int id);
+    void on_group_export(int);
+    // Writes the listed sets in a format to path (of one group when given): the number of sets
+    // written, or -1 with the reason in *error.
+    qint64 export_listed(int format, const QString &path, const QString &group, QString *error);
+    // Where the group lists go: a folder in the documents folder, made when missing.
+    QString group_list_folder() const;
+
     struct route
     {
         int first;
@@ -159,6 +180,8 @@ private:
     RecoveryKeeper m_recovery;
     quint64 m_recovered_changes = 0;
     QString m_origin; // where a collection bound to no file came from: Save as starts there
+    // The file formats, with the column names of the endpoints file as read at start-up.
+    ExchangeFormats m_formats;
 };
 
 } // namespace tandora

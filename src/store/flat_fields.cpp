@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/flat_fields.h"
 
+#include "store/cache_records.h"
 #include "store/field_table.h"
 
 namespace tandora {
@@ -10,6 +11,13 @@ namespace {
 
 using field_detail::member_ref;
 using field_detail::nested_ref;
+
+// A member two records down (the retail price of a region).
+template<auto Outer, auto Middle, auto Inner> void *deep_ref(void *record)
+{
+    using R = typename field_detail::member_of<decltype(Outer)>::record;
+    return &(((static_cast<R *>(record)->*Outer).*Middle).*Inner);
+}
 
 constexpr flat_field own_set_flat[] = {
     {"number", FlatKind::Text, &member_ref<&own_set::number>},
@@ -56,6 +64,46 @@ constexpr flat_field own_set_flat[] = {
     {"last_edit", FlatKind::Integer, &member_ref<&own_set::last_edit>},
 };
 
+using S = api3_sets;
+
+constexpr flat_field set_data_flat[] = {
+    {"number", FlatKind::Text, &member_ref<&S::number>},
+    {"numberVariant", FlatKind::Integer, &member_ref<&S::numberVariant>},
+    {"name", FlatKind::Text, &member_ref<&S::name>},
+    {"year", FlatKind::Integer, &member_ref<&S::year>},
+    {"theme", FlatKind::Text, &member_ref<&S::theme>},
+    {"themeGroup", FlatKind::Text, &member_ref<&S::themeGroup>},
+    {"subtheme", FlatKind::Text, &member_ref<&S::subtheme>},
+    {"category", FlatKind::Text, &member_ref<&S::category>},
+    {"released", FlatKind::Integer, &member_ref<&S::released>},
+    {"pieces", FlatKind::Integer, &member_ref<&S::pieces>},
+    {"minifigs", FlatKind::Integer, &member_ref<&S::minifigs>},
+    {"bricksetURL", FlatKind::Text, &member_ref<&S::bricksetURL>},
+    {"rating", FlatKind::Number, &member_ref<&S::rating>},
+    {"packagingType", FlatKind::Text, &member_ref<&S::packagingType>},
+    {"availability", FlatKind::Text, &member_ref<&S::availability>},
+    {"LEGOCom_US_retailPrice", FlatKind::Number,
+     &deep_ref<&S::LEGOCom, &api3_LEGOCom::US, &api3_LEGOComDetails::retailPrice>},
+    {"LEGOCom_UK_retailPrice", FlatKind::Number,
+     &deep_ref<&S::LEGOCom, &api3_LEGOCom::UK, &api3_LEGOComDetails::retailPrice>},
+    {"LEGOCom_CA_retailPrice", FlatKind::Number,
+     &deep_ref<&S::LEGOCom, &api3_LEGOCom::CA, &api3_LEGOComDetails::retailPrice>},
+    {"LEGOCom_DE_retailPrice", FlatKind::Number,
+     &deep_ref<&S::LEGOCom, &api3_LEGOCom::DE, &api3_LEGOComDetails::retailPrice>},
+    {"ageRange_min", FlatKind::Integer, &nested_ref<&S::ageRange, &api3_ageRange::min>},
+    {"ageRange_max", FlatKind::Integer, &nested_ref<&S::ageRange, &api3_ageRange::max>},
+    {"dimensions_height", FlatKind::Number, &nested_ref<&S::dimensions, &api3_dimensions::height>},
+    {"dimensions_width", FlatKind::Number, &nested_ref<&S::dimensions, &api3_dimensions::width>},
+    {"dimensions_depth", FlatKind::Number, &nested_ref<&S::dimensions, &api3_dimensions::depth>},
+    {"dimensions_weight", FlatKind::Number, &nested_ref<&S::dimensions, &api3_dimensions::weight>},
+    {"barcode_EAN", FlatKind::Text, &nested_ref<&S::barcode, &api3_barcodes::EAN>},
+    {"barcode_UPC", FlatKind::Text, &nested_ref<&S::barcode, &api3_barcodes::UPC>},
+    {"extendedData_description", FlatKind::Text,
+     &nested_ref<&S::extendedData, &api3_extendedData::description>},
+    {"extendedData_tags", FlatKind::List, &nested_ref<&S::extendedData, &api3_extendedData::tags>},
+    {"lastUpdated", FlatKind::Text, &member_ref<&S::lastUpdated>},
+};
+
 } // namespace
 
 std::span<const flat_field> own_set_flat_fields()
@@ -70,6 +118,11 @@ const flat_field *find_own_set_flat_field(QStringView name)
             return &f;
     }
     return nullptr;
+}
+
+std::span<const flat_field> set_data_flat_fields()
+{
+    return set_data_flat;
 }
 
 } // namespace tandora

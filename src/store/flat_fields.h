@@ -11,6 +11,8 @@
 
 namespace tandora {
 
+struct api3_sets;
+
 // How import and export read and write a set field addressed by its flat name.
 enum class FlatKind : quint8 {
     Text,    // QString
@@ -42,6 +44,15 @@ template<typename T> T &flat_value(own_set &set, const flat_field &field)
 template<typename T> const T &flat_value(const own_set &set, const flat_field &field)
 {
     return *static_cast<const T *>(field.ref(const_cast<own_set *>(&set)));
+}
+
+// The fields of a set's cached set data by flat name, in their fixed order: the data file lists
+// them after the set's own fields. Only Text, Integer, Number and List occur.
+std::span<const flat_field> set_data_flat_fields();
+
+template<typename T> const T &flat_value(const api3_sets &data, const flat_field &field)
+{
+    return *static_cast<const T *>(field.ref(const_cast<api3_sets *>(&data)));
 }
 
 } // namespace tandora

@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The shell's exports: the listed sets into a file of a chosen format, and one Rebrickable list
+// per group into the group-list folder.
+#include "app/shell.h"
+
+#include "app/commands.h"
+#include "app/session.h"
+#include "core/texts.h"
+#include "core/user_prompt.h"
+#include "editing/pick_lists.h"
+#include "exchange/set_export.h"
+#include "properties/property_scope.h"
+
+#include <QFileInfo>
+
+namespace tandora {
+
+namespace {
+
+struct export_entry
+{
+    int id;
+    int format;
+};
+constexpr export_entry export_entries[] = {
+    {cmd::export_lw, format_index::own_csv},     {cmd::export_bs, format_index::brickset},
+    {cmd::export_rb, format_index::rebrickable}, {cmd::export_vt, format_index::table},
+    {cmd::export_py, format_index::data_file},
+};
+
+// "CSV-Files (*.csv)|*.csv|(*.*)|*.*" for ".csv".
+QString file_patterns(const QString &extension)
+{
+    const QString bare = extension.mid(1);
+    return bare.toUpper() + QStringLiteral("-Files (*") + extension + QStringLiteral(")|*") +
+           extension + QStringLiteral("|(*.*)|*.*");
+}
+
+QString folder_of(const QString &path)
+{
+    QString folder = QFileInfo(path).absolutePath();
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+} // namespace
+
+QString Shell::group_list_folder() const
+{
+    const Folders &folders = m_parts.folders;
+    const QString documents = folders.default_collection_file.isEmpty()
+                                  ? folders.home
+                                  : folder_of(folders.default_collection_file);
+    return documents + QStringLiteral("Tandora group lists/");
+}
+
+qint64 Shell::export_listed(int format, const QString &path, const QString &group, QString *error)
+{
+    const collection &c = m_parts.session.current();
+    const ShellView::ShownList shown = m_view.shown_list();
+    std::vector<const own_set *> sets;
+    sets.reserve(shown.sets.size());
+    for (size_t position : shown.sets)
+        sets.push_back(&c.sets[position]);
+    // A scope of its own: plain output must not reach the list's texts.
+    PropertyScope scope(m_parts.texts, m_parts.currencies, m_parts.clock, m_parts.folders);
+    scope.set_plain(true);
+    qint64 exported = 0;
+    const QByteArray text = export_text(format, m_formats.at(format), scope.context(c), sets,
+                                        shown.columns, group, &exported);
+    return write_export(path, text, error) ? exported : -1;
+}
+
+void Shell::on_export(int id)
+{
+    int format = -1;
+    for (const export_entry &e : export_entries) {
+        if (e.id == id)
+            format = e.format;
+    }
+    if (format < 0)
+        return;
+    const Texts &texts = m_parts.texts;
+    const exchange_format &def = m_formats.at(format);
+    const QString start =
+        (m_parts.session.bound() ? folder_of(m_parts.session.file_path())
+                                 : folder_of(m_parts.folders.default_collection_file)) +
+        QStringLiteral("export_") + def.name + def.extension;
+    QString path = m_parts.prompt.choose_save_file(texts.text(u"MID_Export"), start,
+                                                   file_patterns(def.extension));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(def.extension))
+        path += def.extension;
+    if (QFileInfo::exists(path) &&
+        !m_parts.prompt.ask_yes_no(texts.text(u"txt_overwrite1") + u'\n' + path + u'\n' +
+                                       texts.text(u"txt_overwrite2"),
+                                   UserPrompt::Icon::Warning))
+        return;
+    QString why;
+    const qint64 exported = export_listed(format, path, QString(), &why);
+    if (exported < 0) {
+        m_parts.prompt.message(texts.text(u"warn_read_only") + u'\n' + path + u'\n' + why,
+                               UserPrompt::Icon::Warning);
+        return;
+    }
+    m_parts.prompt.message(QString::number(exported) + u' ' + texts.text(u"txt_sets_exported") +
+                               u'\n' + path,
+                           UserPrompt::Icon::Information);
+}
+
+// One Rebrickable list per group of the collection, replacing the lists of an earlier run.
+void Shell::on_group_export(int)
+{
+    const Texts &texts = m_parts.texts;
+    PickLists lists(texts);
+    lists.collect_pick_lists(m_parts.session.current());
+    const pick_row &groups = lists.row(pick::mygroup);
+    const QString folder = group_list_folder();
+    QStringList taken;
+    QStringList failures;
+    qint64 total = 0;
+    for (qint64 i = 1; i <= groups.count; ++i) {
+        const QString name = group_list_file_name(groups.texts[i], taken);
+        taken.append(name);
+        QString why;
+        const qint64 exported =
+            export_listed(format_index::rebrickable, folder + name, groups.texts[i], &why);
+        if (exported < 0)
+            failures.append(why);
+        else
+            total += exported;
+    }
+    if (!failures.isEmpty())
+        m_parts.prompt.message(texts.text(u"warn_read_only") + u'\n' + failures.join(u'\n'),
+                               UserPrompt::Icon::Warning);
+    m_parts.prompt.message(QString::number(total) + u' ' + texts.text(u"txt_sets_exported"),
+                           UserPrompt::Icon::Information);
+}
+
+} // namespace tandora
