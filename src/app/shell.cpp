@@ -8,7 +8,6 @@
 #include "app/menu_model.h"
 #include "app/session.h"
 #include "core/clock.h"
-#include "core/ini_file.h"
 #include "core/request_log.h"
 #include "core/text_file.h"
 #include "core/texts.h"
@@ -89,7 +88,6 @@ Shell::Shell(Parts parts, ShellView &view)
     : m_parts(std::move(parts))
     , m_view(view)
     , m_recovery(m_parts.folders.support)
-    , m_formats(IniFile::load(m_parts.folders.endpoints_file))
 {
 }
 

@@ -6,7 +6,6 @@
 #include "app/settings_file.h"
 #include "core/folders.h"
 #include "core/in_use_marker.h"
-#include "exchange/formats.h"
 
 #include <QString>
 
@@ -22,6 +21,7 @@ class SetDataCache;
 class Texts;
 class UserPrompt;
 enum class WindowId : int;
+struct exchange_format;
 
 // What the front end does for the shell.
 class ShellView
@@ -161,7 +161,8 @@ private:
     void on_group_export(int);
     // Writes the listed sets in a format to path (of one group when given): the number of sets
     // written, or -1 with the reason in *error.
-    qint64 export_listed(int format, const QString &path, const QString &group, QString *error);
+    qint64 export_listed(int format, const exchange_format &def, const QString &path,
+                         const QString &group, QString *error);
     // Where the group lists go: a folder in the documents folder, made when missing.
     QString group_list_folder() const;
 
@@ -180,8 +181,6 @@ private:
     RecoveryKeeper m_recovery;
     quint64 m_recovered_changes = 0;
     QString m_origin; // where a collection bound to no file came from: Save as starts there
-    // The file formats, with the column names of the endpoints file as read at start-up.
-    ExchangeFormats m_formats;
 };
 
 } // namespace tandora

@@ -6,9 +6,11 @@
 
 #include "app/commands.h"
 #include "app/session.h"
+#include "core/ini_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
 #include "editing/pick_lists.h"
+#include "exchange/formats.h"
 #include "exchange/set_export.h"
 #include "properties/property_scope.h"
 
@@ -54,7 +56,8 @@ QString Shell::group_list_folder() const
     return documents + QStringLiteral("Tandora group lists/");
 }
 
-qint64 Shell::export_listed(int format, const QString &path, const QString &group, QString *error)
+qint64 Shell::export_listed(int format, const exchange_format &def, const QString &path,
+                            const QString &group, QString *error)
 {
     const collection &c = m_parts.session.current();
     const ShellView::ShownList shown = m_view.shown_list();
@@ -66,8 +69,8 @@ qint64 Shell::export_listed(int format, const QString &path, const QString &grou
     PropertyScope scope(m_parts.texts, m_parts.currencies, m_parts.clock, m_parts.folders);
     scope.set_plain(true);
     qint64 exported = 0;
-    const QByteArray text = export_text(format, m_formats.at(format), scope.context(c), sets,
-                                        shown.columns, group, &exported);
+    const QByteArray text =
+        export_text(format, def, scope.context(c), sets, shown.columns, group, &exported);
     return write_export(path, text, error) ? exported : -1;
 }
 
@@ -81,7 +84,9 @@ void Shell::on_export(int id)
     if (format < 0)
         return;
     const Texts &texts = m_parts.texts;
-    const exchange_format &def = m_formats.at(format);
+    // Read now, so a column name changed in the endpoints file counts without a restart.
+    const ExchangeFormats formats(IniFile::load(m_parts.folders.endpoints_file));
+    const exchange_format &def = formats.at(format);
     const QString start =
         (m_parts.session.bound() ? folder_of(m_parts.session.file_path())
                                  : folder_of(m_parts.folders.default_collection_file)) +
@@ -98,7 +103,7 @@ void Shell::on_export(int id)
                                    UserPrompt::Icon::Warning))
         return;
     QString why;
-    const qint64 exported = export_listed(format, path, QString(), &why);
+    const qint64 exported = export_listed(format, def, path, QString(), &why);
     if (exported < 0) {
         m_parts.prompt.message(texts.text(u"warn_read_only") + u'\n' + path + u'\n' + why,
                                UserPrompt::Icon::Warning);
@@ -117,6 +122,7 @@ void Shell::on_group_export(int)
     lists.collect_pick_lists(m_parts.session.current());
     const pick_row &groups = lists.row(pick::mygroup);
     const QString folder = group_list_folder();
+    const ExchangeFormats formats(IniFile::load(m_parts.folders.endpoints_file));
     QStringList taken;
     QStringList failures;
     qint64 total = 0;
@@ -125,7 +131,8 @@ void Shell::on_group_export(int)
         taken.append(name);
         QString why;
         const qint64 exported =
-            export_listed(format_index::rebrickable, folder + name, groups.texts[i], &why);
+            export_listed(format_index::rebrickable, formats.at(format_index::rebrickable),
+                          folder + name, groups.texts[i], &why);
         if (exported < 0)
             failures.append(why);
         else
