@@ -49,4 +49,8 @@ private:
     std::array<exchange_format, format_index::count> m_formats;
 };
 
+// The pattern list of the file dialogs for a format: "CSV-Files (*.csv)|*.csv|(*.*)|*.*" for
+// ".csv" (the extension without its dot in upper case), only "(*.*)|*.*" without extension.
+QString file_patterns(const exchange_format &format);
+
 } // namespace tandora
