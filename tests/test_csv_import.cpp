@@ -341,6 +341,15 @@ void TestCsvImport::boundsOfAHugeFile()
     QCOMPARE(qint64(t.rows.size()), max_csv_lines);
     QCOMPARE(t.first_unread_line, max_csv_lines + 2);
 
+    // Empty values take room as well: the rows end where they would pass the bound.
+    QByteArray wide = QByteArray(99, ',') + '\n';
+    const qint64 wide_rows = max_csv_values / 100;
+    for (qint64 i = 0; i < wide_rows + 3; ++i)
+        wide += QByteArray(99, ',') + '\n';
+    const CsvTable w = parse_csv(wide, u',');
+    QCOMPARE(qint64(w.rows.size()), wide_rows);
+    QCOMPARE(w.first_unread_line, wide_rows + 2);
+
     // 999 sets a line: the import ends at its bound and says where.
     QByteArray list = "Set Number,Quantity\n";
     const qint64 lines_needed = max_imported_sets / 999 + 2;
@@ -349,7 +358,7 @@ void TestCsvImport::boundsOfAHugeFile()
     collection c = new_collection();
     ImportResult r = import_text(list, format_index::rebrickable, c);
     QCOMPARE(r.added, max_imported_sets - max_imported_sets % 999);
-    QCOMPARE(r.problems, QStringList{QStringLiteral("line %1: too many sets, the import ends here")
+    QCOMPARE(r.problems, QStringList{QStringLiteral("line %1: file too large, the import ends here")
                                          .arg(max_imported_sets / 999 + 2)});
     c.sets.clear();
 

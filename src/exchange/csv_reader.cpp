@@ -21,7 +21,12 @@ QStringList split_values(QStringView line, QChar separator, qsizetype max_values
     qsizetype run = 0; // start of the characters not yet copied into value
     bool quoted = false;
     const auto take_run = [&](qsizetype end) {
-        if (end > run)
+        if (end <= run)
+            return;
+        // Most values are one run: taken at their size, without room to grow.
+        if (value.isEmpty())
+            value = line.mid(run, end - run).toString();
+        else
             value.append(line.mid(run, end - run));
     };
     for (qsizetype i = 0; i < line.size(); ++i) {
@@ -74,6 +79,7 @@ CsvTable parse_csv(const QByteArray &bytes, QChar separator)
 
     qint64 line_number = 0;
     qint64 lines_with_values = 0;
+    qint64 values_kept = 0;
     qsizetype next = 0;
     for (qsizetype pos = 0; pos < text.size(); pos = next) {
         const qsizetype end = line_end(text, pos, &next);
@@ -87,7 +93,8 @@ CsvTable parse_csv(const QByteArray &bytes, QChar separator)
         }
         if (line.isEmpty())
             continue;
-        if (lines_with_values == max_csv_lines) {
+        if (lines_with_values == max_csv_lines ||
+            values_kept + table.headers.size() > max_csv_values) {
             table.first_unread_line = line_number;
             break;
         }
@@ -97,6 +104,7 @@ CsvTable parse_csv(const QByteArray &bytes, QChar separator)
             table.short_lines.push_back(line_number);
             continue;
         }
+        values_kept += values.size();
         table.rows.push_back(std::move(values));
         table.row_lines.push_back(line_number);
     }

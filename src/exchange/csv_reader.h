@@ -26,16 +26,18 @@ struct CsvTable
     // file), for the one message after the import.
     std::vector<qint64> short_lines;
     // The first line not read because the file holds more than max_csv_lines lines with
-    // values; 0 when every line was read.
+    // values or max_csv_values values; 0 when every line was read.
     qint64 first_unread_line = 0;
     bool readable = false;
     QString error; // why an unreadable file could not be read
 };
 
 // Bounds that keep a hostile file from filling the memory: a set list of 50,000 sets in the
-// program's own CSV has some 15 MB.
-inline constexpr qint64 max_csv_file_size = qint64(64) << 20;
-inline constexpr qint64 max_csv_lines = 1000000; // lines with values, short ones included
+// program's own CSV has some 6 MB and 2.3 million values. Every value costs a slot of its own
+// whether empty or not, so the values are counted too.
+inline constexpr qint64 max_csv_file_size = qint64(32) << 20;
+inline constexpr qint64 max_csv_lines = 1000000;  // lines with values, short ones included
+inline constexpr qint64 max_csv_values = 5000000; // in the rows kept
 inline constexpr qsizetype max_csv_columns = 4096;
 
 // Splits one line: a double quote toggles quoting and is not copied, the separator outside

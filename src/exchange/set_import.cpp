@@ -90,29 +90,37 @@ int column_of(const CsvTable &table, const QString &key)
     return int(table.headers.lastIndexOf(key));
 }
 
-// Everything an import of one file shares.
+// Everything an import of one file shares. The sets go straight to the end of the
+// collection: a second list of them would double the memory an import needs.
 struct ImportRun
 {
     const CsvTable &table;
     const exchange_format &def;
-    const collection &c;
+    collection &c;
     const Texts &texts;
     Problems &problems;
     const own_set fresh; // the new-set defaults, copied for every set
-    std::vector<own_set> added;
+    const size_t first;  // the position of the first new set
+    qint64 list_entries = 0;
+    bool full = false;
 
-    // Room for count more sets; false (and the problem told once) when the import is full.
-    bool room_for(qint64 count, qint64 line)
+    qint64 added() const { return qint64(c.sets.size() - first); }
+
+    // Room for count more sets and entries more list entries; false (and the problem told
+    // once) when the import is full.
+    bool room_for(qint64 count, qint64 line, qint64 entries = 0)
     {
-        if (qint64(added.size()) + count <= max_imported_sets)
+        if (!full && added() + count <= max_imported_sets &&
+            list_entries + entries <= max_imported_list_entries) {
+            list_entries += entries;
             return true;
+        }
         if (!full) {
             full = true;
             problems.add(line, u"txt_import_ends");
         }
         return false;
     }
-    bool full = false;
 };
 
 // ---- Set lists (Rebrickable, Brickset): a set key and a quantity per row ----------------
@@ -126,7 +134,7 @@ void import_set_list(ImportRun &run, const ZeroQuantityQuestion &zero_quantity)
     qint64 version = 0;
     qint64 quantity = 0;
     std::optional<bool> import_zero;
-    for (size_t r = 0; r < run.table.rows.size() && !run.full; ++r) {
+    for (size_t r = 0; r < run.table.rows.size(); ++r) {
         const QStringList &row = run.table.rows[r];
         const qint64 line = run.table.row_lines[r];
         run.problems.short_lines_before(line);
@@ -155,7 +163,7 @@ void import_set_list(ImportRun &run, const ZeroQuantityQuestion &zero_quantity)
         own_set s = run.fresh;
         s.number = number;
         s.version = version;
-        run.added.insert(run.added.end(), size_t(count), s);
+        run.c.sets.insert(run.c.sets.end(), size_t(count), s);
     }
 }
 
@@ -283,7 +291,7 @@ void import_collection_export(ImportRun &run)
             apply_template(a.set, template_code::sealed, run.texts);
         if (!run.room_for(1, line))
             break;
-        run.added.push_back(std::move(a.set));
+        run.c.sets.push_back(std::move(a.set));
     }
 }
 
@@ -335,6 +343,15 @@ void import_own_csv(ImportRun &run)
         const QStringList &row = run.table.rows[r];
         const qint64 line = run.table.row_lines[r];
         run.problems.short_lines_before(line);
+        // A list value may hold an entry every two characters: they are counted before any
+        // is made.
+        qint64 entries = 0;
+        for (const column_field &cf : fields) {
+            if (cf.field->kind == FlatKind::List)
+                entries += row[cf.column].count(u'|') + 1;
+        }
+        if (!run.room_for(1, line, entries))
+            break;
         own_set s = run.fresh;
         QString unread_date;
         for (const column_field &cf : fields) {
@@ -373,9 +390,7 @@ void import_own_csv(ImportRun &run)
         }
         if (!unread_date.isEmpty())
             run.problems.add(line, u"txt_import_date", unread_date);
-        if (!run.room_for(1, line))
-            break;
-        run.added.push_back(std::move(s));
+        run.c.sets.push_back(std::move(s));
     }
 }
 
@@ -387,7 +402,8 @@ ImportResult import_sets(const CsvTable &table, int format, const exchange_forma
 {
     ImportResult result;
     Problems problems(table, texts, result);
-    ImportRun run{table, def, c, texts, problems, new_set(clock), {}};
+    ImportRun run{table, def, c, texts, problems, new_set(clock), c.sets.size()};
+    c.sets.reserve(c.sets.size() + std::min(table.rows.size(), size_t(max_imported_sets)));
     switch (format) {
     case format_index::rebrickable:
     case format_index::brickset:
@@ -407,9 +423,7 @@ ImportResult import_sets(const CsvTable &table, int format, const exchange_forma
         if (table.first_unread_line > 0)
             problems.add(table.first_unread_line, u"txt_import_ends");
     }
-    result.added = qint64(run.added.size());
-    c.sets.reserve(c.sets.size() + run.added.size());
-    std::move(run.added.begin(), run.added.end(), std::back_inserter(c.sets));
+    result.added = run.added();
     return result;
 }
 

@@ -26,9 +26,11 @@ struct ImportResult
     qint64 unlisted_problems = 0;
 };
 
-// Bounds for a hostile file: a set list may ask for 999 sets a line, and every problem line
-// costs a text.
-inline constexpr qint64 max_imported_sets = 500000;
+// Bounds for a hostile file, whose few bytes could otherwise ask for gigabytes: a set list
+// may ask for 999 sets a line, a list value of the own CSV for an entry every two characters,
+// and every problem costs a text. An import of more sets or list entries ends there.
+inline constexpr qint64 max_imported_sets = 250000;
+inline constexpr qint64 max_imported_list_entries = 2000000;
 inline constexpr qsizetype max_listed_problems = 1000;
 
 // The question asked once per import when a set list holds a quantity of 0: true imports such
@@ -38,7 +40,7 @@ using ZeroQuantityQuestion = std::function<bool()>;
 // Adds the sets of a read CSV table to the end of the collection, every set from the new-set
 // defaults, in one step (the caller links them to the cached data, refreshes and marks the
 // change once). format is the format's index; zero_quantity is asked at most once. Rows
-// without a set number add nothing; an import stops at max_imported_sets.
+// without a set number add nothing.
 ImportResult import_sets(const CsvTable &table, int format, const exchange_format &def,
                          collection &c, const Texts &texts, const Clock &clock,
                          const ZeroQuantityQuestion &zero_quantity);
