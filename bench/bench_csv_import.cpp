@@ -163,7 +163,7 @@ void bm_import(benchmark::State &state, const import_case &k)
         const exchange_format &def = fixture->formats.at(k.format);
         r = import_table(read_csv(fixture->*k.path, def.separator), k.format, c);
         state.PauseTiming();
-        c.sets.clear();
+        c.sets = {}; // the next import grows the list as the first one did
         state.ResumeTiming();
     }
     report(state, k, r);
@@ -189,7 +189,7 @@ void bm_add_sets(benchmark::State &state, const import_case &k)
     for (auto _ : state) {
         r = import_table(table, k.format, c);
         state.PauseTiming();
-        c.sets.clear();
+        c.sets = {}; // the next import grows the list as the first one did
         state.ResumeTiming();
     }
     report(state, k, r);

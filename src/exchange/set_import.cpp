@@ -403,7 +403,6 @@ ImportResult import_sets(const CsvTable &table, int format, const exchange_forma
     ImportResult result;
     Problems problems(table, texts, result);
     ImportRun run{table, def, c, texts, problems, new_set(clock), c.sets.size()};
-    c.sets.reserve(c.sets.size() + std::min(table.rows.size(), size_t(max_imported_sets)));
     switch (format) {
     case format_index::rebrickable:
     case format_index::brickset:
