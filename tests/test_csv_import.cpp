@@ -404,9 +404,13 @@ void TestCsvImport::setLists_data()
     QTest::newRow("no quantity column: every line asks as 0")
         << QByteArray("Number,Pieces\n1-1,40\n2-1,50\n") << bs << true << QStringList{"1-1", "2-1"}
         << 1 << QStringList{};
-    QTest::newRow("headers compare exactly")
-        << QByteArray("number,quantity\n1-1,1\n") << rb << true << QStringList{} << 0
-        << QStringList{"line 2: no set number"};
+    // A header that differs from its name only in letter case and blanks is the column.
+    QTest::newRow("headers compare without case and blanks")
+        << QByteArray("setnumber,QUANTITY\n1-1,2\n") << rb << true << QStringList{"1-1", "1-1"}
+        << 0 << QStringList{};
+    QTest::newRow("no number column: one word, nothing added")
+        << QByteArray("set_num,quantity\n1-1,1\n2-1,1\n") << rb << true << QStringList{} << 0
+        << QStringList{"line 1: the file has no column \"Set Number\""};
     QTest::newRow("empty number skipped")
         << QByteArray("Set Number,Quantity\n,3\n2-1,1\n") << rb << false << QStringList{"2-1"} << 0
         << QStringList{"line 2: no set number"};
@@ -676,20 +680,11 @@ void TestCsvImport::fixtureBricksetSetList()
     QCOMPARE(table.rows.size(), size_t(638));
     QVERIFY(table.short_lines.empty());
 
-    // Under the built-in names the quantity column is not found: every line asks as 0.
-    collection c = new_collection();
-    int asked = 0;
-    ImportResult r = import_text(bytes, format_index::brickset, c, true, &asked);
-    QCOMPARE(asked, 1);
-    QCOMPARE(r.added, 638);
-    const QStringList keys = keys_of(c);
-    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), expected.size());
-
-    // With the endpoints file naming "QtyOwned", every quantity counts.
+    // Brickset names the quantity "QtyOwned" where the endpoints file says "Qty owned": the
+    // column is found all the same, and every quantity counts.
     collection d = new_collection();
-    asked = 0;
-    r = import_text(bytes, format_index::brickset, d, false, &asked,
-                    formats_with("keys_BS_CSV = Number,QtyOwned\n"));
+    int asked = 0;
+    ImportResult r = import_text(bytes, format_index::brickset, d, false, &asked);
     QCOMPARE(asked, 0);
     QCOMPARE(r.problems, QStringList());
     QCOMPARE(r.added, expected_total);
@@ -728,21 +723,21 @@ void TestCsvImport::fixtureOldBricksetDownload()
     QCOMPARE(r.problems[0], QStringLiteral("line 2: no set number"));
     QVERIFY(import_message(r, texts()).endsWith(QStringLiteral("\nand 180 more")));
 
-    // As a set list: the numbers carry no variant (version 0), and every quantity is 0.
+    // As a set list: the variant comes from its own column, and every quantity is 0 (the
+    // question is asked once).
     int asked = 0;
     r = import_text(bytes, format_index::brickset, c, true, &asked);
     QCOMPARE(asked, 1);
     QCOMPARE(r.added, 200);
-    QCOMPARE(keys_of(c).first(), QStringLiteral("23-0"));
-    QCOMPARE(keys_of(c).last(), QStringLiteral("66306-0"));
+    QCOMPARE(keys_of(c).first(), QStringLiteral("23-2"));
+    QCOMPARE(keys_of(c)[1], QStringLiteral("1979-2"));
     c.sets.clear();
-    r = import_text(bytes, format_index::brickset, c, false, nullptr,
-                    formats_with("keys_BS_CSV = Number,QtyOwned\n"));
+    r = import_text(bytes, format_index::brickset, c, false);
     QCOMPARE(r.added, 0);
 }
 
 // Rebrickable's database dump names its columns "set_num,...": not a set list under the
-// built-in names, one when the endpoints file says so.
+// built-in names (one word says so), one when the endpoints file says so.
 void TestCsvImport::fixtureRebrickableDump()
 {
     if (!test::fixtures_present())
@@ -757,7 +752,7 @@ void TestCsvImport::fixtureRebrickableDump()
     collection c = new_collection();
     ImportResult r = import_text(bytes, format_index::rebrickable, c, true);
     QCOMPARE(r.added, 0);
-    QCOMPARE(r.problems.size(), 10);
+    QCOMPARE(r.problems, QStringList{"line 1: the file has no column \"Set Number\""});
 
     r = import_text(bytes, format_index::rebrickable, c, true, nullptr,
                     formats_with("keys_RB_CSV = set_num,Quantity\n"));

@@ -64,6 +64,9 @@ ExchangeFormats::ExchangeFormats(const IniFile &endpoints)
         f.separator = QChar(row.separator);
         f.extension = QString::fromLatin1(row.extension);
         f.header = QString::fromLatin1(row.header);
+        // Brickset's lists of 2014 gave the number and its variant in two columns.
+        if (i == size_t(format_index::brickset))
+            f.variant_key = QStringLiteral("Variant");
         if (!row.keys)
             continue;
         f.keys = split_keys(endpoints.text(keys_group, row.keys));

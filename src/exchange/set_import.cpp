@@ -82,12 +82,32 @@ void split_set_key(QStringView text, QString *number, qint64 *version)
     *version = std::clamp<qint64>(leading_integer(text.mid(dash + 1)), 0, max_version);
 }
 
-// The last column whose header is exactly the key; -1 when there is none.
+// A header name without letter case and blanks: "Qty owned" and "QtyOwned" are one column.
+QString loose_name(QStringView name)
+{
+    QString loose;
+    for (const QChar c : name) {
+        if (!c.isSpace())
+            loose.append(c.toCaseFolded());
+    }
+    return loose;
+}
+
+// The last column whose header is exactly the key; failing that, the last one whose header
+// differs from it only in letter case and blanks (Brickset's own exports name the quantity
+// "QtyOwned" where the endpoints file says "Qty owned"); -1 when there is none.
 int column_of(const CsvTable &table, const QString &key)
 {
     if (key.isEmpty())
         return -1;
-    return int(table.headers.lastIndexOf(key));
+    if (const qsizetype exact = table.headers.lastIndexOf(key); exact >= 0)
+        return int(exact);
+    const QString loose = loose_name(key);
+    for (qsizetype i = table.headers.size() - 1; i >= 0; --i) {
+        if (loose_name(table.headers[i]) == loose)
+            return int(i);
+    }
+    return -1;
 }
 
 // Everything an import of one file shares. The sets go straight to the end of the
@@ -129,6 +149,15 @@ void import_set_list(ImportRun &run, const ZeroQuantityQuestion &zero_quantity)
 {
     const int number_column = column_of(run.table, run.def.keys.value(0));
     const int quantity_column = column_of(run.table, run.def.keys.value(1));
+    // Older lists hold the variant in a column of its own and the number without it.
+    const int variant_column = column_of(run.table, run.def.variant_key);
+    if (number_column < 0) {
+        // Not a set list of this kind: one word about it instead of one per line (an empty or
+        // unreadable file has said why already).
+        if (!run.table.headers.isEmpty())
+            run.problems.add(1, u"txt_import_no_column", run.def.keys.value(0));
+        return;
+    }
     // A column that is missing altogether leaves its value as the row before had it.
     QString number;
     qint64 version = 0;
@@ -138,8 +167,9 @@ void import_set_list(ImportRun &run, const ZeroQuantityQuestion &zero_quantity)
         const QStringList &row = run.table.rows[r];
         const qint64 line = run.table.row_lines[r];
         run.problems.short_lines_before(line);
-        if (number_column >= 0)
-            split_set_key(QStringView(row[number_column]).trimmed(), &number, &version);
+        split_set_key(QStringView(row[number_column]).trimmed(), &number, &version);
+        if (variant_column >= 0 && !row[number_column].contains(u'-'))
+            version = std::clamp<qint64>(leading_integer(row[variant_column]), 0, max_version);
         if (quantity_column >= 0)
             quantity = leading_integer(row[quantity_column]);
         if (number.isEmpty()) {
