@@ -15,8 +15,10 @@
 #include "core/user_prompt.h"
 #include "editing/pick_lists.h"
 #include "editing/reminders.h"
+#include "exchange/csv_reader.h"
 #include "exchange/formats.h"
 #include "exchange/set_export.h"
+#include "exchange/set_import.h"
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"
 #include "properties/property_scope.h"
@@ -67,7 +69,11 @@ constexpr char usage[] =
     "                                  field, the table as shown, or a Python data file\n"
     "  reminders FILE [--data-folder DIR] [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
     "                                  the due reminders, a line per set: \"KEY: NAME\",\n"
-    "                                  \" (-N)\" after it when due N days ago\n";
+    "                                  \" (-N)\" after it when due N days ago\n"
+    "  import FILE CSV --format brickset|rebrickable|brickset-collection|own\n"
+    "         [--zero add|skip] [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
+    "                                  add the sets of a CSV file and save FILE; --zero:\n"
+    "                                  lines of quantity 0 add one set or none (skip)\n";
 
 // Text from a file never steers the terminal or splits a line: line breaks and tabs become
 // blanks, other control characters a visible "\x1b".
@@ -141,6 +147,7 @@ struct Options
 {
     QStringList positional;
     QString format;
+    QString zero;
     std::optional<qint64> now; // fixed "now": save time, days until a reminder
     QString language;
     QString data_folder;
@@ -164,6 +171,7 @@ struct option_spec
 
 const option_spec option_specs[] = {
     {"--format", [](Options &o) { return &o.format; }},
+    {"--zero", [](Options &o) { return &o.zero; }},
     {"--now"},
     {"--language", [](Options &o) { return &o.language; }},
     {"--data-folder", [](Options &o) { return &o.data_folder; }},
@@ -562,6 +570,60 @@ int reminders(const Options &o, FILE *out, FILE *err)
     return 0;
 }
 
+// Adds the sets of a CSV file as the program's import does; the question about lines of
+// quantity 0 is answered by --zero.
+int import_csv(const Options &o, FILE *out, FILE *err)
+{
+    if (o.positional.size() != 2)
+        return fail(err, QStringLiteral("import wants FILE and CSV"));
+    static const std::pair<const char *, int> formats[] = {
+        {"brickset", format_index::brickset},
+        {"rebrickable", format_index::rebrickable},
+        {"brickset-collection", format_index::brickset_collection},
+        {"own", format_index::own_csv},
+    };
+    const auto named = std::find_if(std::begin(formats), std::end(formats), [&](const auto &f) {
+        return o.format == QLatin1StringView(f.first);
+    });
+    if (named == std::end(formats))
+        return fail(err, QStringLiteral("--format is brickset, rebrickable, brickset-collection "
+                                        "or own"));
+    if (!o.zero.isEmpty() && o.zero != QStringLiteral("add") && o.zero != QStringLiteral("skip"))
+        return fail(err, QStringLiteral("--zero is add or skip"));
+    const bool add_zero = o.zero == QStringLiteral("add");
+
+    const Folders folders = resolve_folders();
+    Context ctx(err, o.now, british_english_texts(), CurrencyTable::built_in(), folders);
+    LoadResult r;
+    if (!load_input(ctx, o.positional[0], err, &r))
+        return 1;
+    const ExchangeFormats table_of_formats(IniFile::load(folders.endpoints_file));
+    const exchange_format &def = table_of_formats.at(named->second);
+    const QString &csv = o.positional[1];
+    const CsvTable table = read_csv(csv, def.separator);
+    if (!table.readable)
+        return fail(err, csv + QStringLiteral(": ") + table.error);
+
+    collection &c = ctx.session.current();
+    const ImportResult result = import_sets(table, named->second, def, c, british_english_texts(),
+                                            *ctx.clock, [add_zero] { return add_zero; });
+    line(out, "imported", result.added);
+    for (const QString &problem : result.problems)
+        print_line(err, QStringLiteral("warning: ") + problem);
+    if (result.unlisted_problems > 0)
+        print_line(err, QStringLiteral("warning: ") +
+                            british_english_texts()
+                                .text(u"txt_import_more")
+                                .replace(u'@', QString::number(result.unlisted_problems)));
+    if (result.added == 0)
+        return 0;
+    // The new sets find their cached data as after a load.
+    SetDataCache cache;
+    cache.set_up_folders(data_folder(folders, c.data_folder));
+    cache.load_cache(c);
+    return save_and_report(ctx, QString(), out, err);
+}
+
 } // namespace
 
 int run(const QStringList &arguments, FILE *out, FILE *err)
@@ -594,6 +656,7 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
          {"--format", "--language", "--data-folder", "--columns", "--sort", "--now", "--quick",
           "--only", "--filter", "--condition", "--logic", "--invert", "--case-sensitive"}},
         {"reminders", &reminders, {"--data-folder", "--now"}},
+        {"import", &import_csv, {"--format", "--zero", "--now"}},
     };
     for (const command_spec &command : commands) {
         if (arguments[0] != QLatin1StringView(command.name))

@@ -113,6 +113,7 @@ public:
     void collection_replaced() override {}
     void redraw_list() override {}
     void contents_changed() override {}
+    void refresh_list() override {}
     void cached_data_reloaded() override {}
     void show_text(const QString &, bool) override {}
     void show_about(const QString &, const QString &) override {}

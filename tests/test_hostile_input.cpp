@@ -8,9 +8,13 @@
 #include "app/session.h"
 #include "app/settings_file.h"
 #include "cli_run.h"
+#include "core/clock.h"
 #include "core/ini_file.h"
 #include "core/support_files.h"
 #include "core/texts.h"
+#include "exchange/csv_reader.h"
+#include "exchange/formats.h"
+#include "exchange/set_import.h"
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"
 #include "scripted_prompt.h"
@@ -170,7 +174,7 @@ QString reason_for(Input input, qint64 limit)
 
 // ---- The readers, each giving its outcome as one text ---------------------------------
 
-enum class Reader { Collection, Language, Settings, Currency, Cache };
+enum class Reader { Collection, Language, Settings, Currency, Cache, Csv };
 
 const Texts &texts()
 {
@@ -237,6 +241,22 @@ QString read_cache(const QString &data_folder)
     return QStringLiteral("%1 set records, %2 minifigure lists")
         .arg(cache.bs_count())
         .arg(cache.bl_count());
+}
+
+// A CSV file imported in a format: what was added and how many problems were found.
+QString import_csv(const QString &path, int format)
+{
+    const ExchangeFormats formats;
+    const exchange_format &def = formats.at(format);
+    const CsvTable table = read_csv(path, def.separator);
+    if (!table.readable)
+        return QStringLiteral("unreadable: ") + table.error;
+    collection c;
+    const ImportResult r =
+        import_sets(table, format, def, c, texts(), FixedClock(0), [] { return true; });
+    return QStringLiteral("%1 sets, %2 problems")
+        .arg(r.added)
+        .arg(r.problems.size() + r.unlisted_problems);
 }
 
 QString ini_counts(const QString &path)
@@ -312,6 +332,8 @@ private Q_SLOTS:
     void hostileLanguageFiles();
     void hostileIniFiles_data();
     void hostileIniFiles();
+    void hostileCsvFiles_data();
+    void hostileCsvFiles();
     void hugeMinifigureList();
     void mendedCollection();
     void faultsAreLocated_data();
@@ -323,7 +345,7 @@ void TestHostileInput::specialFiles_data()
 {
     QTest::addColumn<int>("reader");
     QTest::addColumn<int>("input");
-    const char *readers[] = {"collection", "language", "settings", "currency", "cache"};
+    const char *readers[] = {"collection", "language", "settings", "currency", "cache", "csv"};
     for (int reader = 0; reader < int(std::size(readers)); ++reader) {
         for (const input_row &row : special_inputs) {
             QTest::addRow("%s: %s", readers[reader], row.name) << reader << int(row.input);
@@ -365,6 +387,11 @@ void TestHostileInput::specialFiles()
         limit = SetDataCache::max_file_size;
         expected = QStringLiteral("0 set records, 0 minifigure lists");
         read = [dir] { return read_cache(dir); };
+        break;
+    case Reader::Csv:
+        limit = max_csv_file_size;
+        expected = QStringLiteral("unreadable: ") + reason_for(kind, limit);
+        read = [path] { return import_csv(path, format_index::own_csv); };
         break;
     }
     QVERIFY(make_input(path, kind, limit));
@@ -506,6 +533,44 @@ void TestHostileInput::hostileIniFiles()
     const QString path = folder() + QStringLiteral("settings.ini");
     write_file(path, content);
     QCOMPARE(bounded([path] { return ini_counts(path); }), outcome);
+}
+
+void TestHostileInput::hostileCsvFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("outcome");
+    const QString sets = QStringLiteral("%1 sets, %2 problems");
+
+    // 16 million list entries in one value, each an entry with a text of its own.
+    QTest::newRow("a list of an entry every two characters")
+        << "number;mytags\n1;" + QByteArray(max_csv_file_size / 2 - 100, 'a').replace("aa", "a|")
+        << int(format_index::own_csv) << sets.arg(0).arg(1);
+    // A few kilobytes that ask for 999 sets a line.
+    QTest::newRow("999 sets a line")
+        << "Set Number,Quantity\n" + lines(1000, [](qsizetype) { return "10030-1,999"; })
+        << int(format_index::rebrickable)
+        << sets.arg(max_imported_sets - max_imported_sets % 999).arg(1);
+    // A value of its own every two characters, in 24 MB.
+    const QByteArray header = "number" + QByteArray(max_csv_columns - 1, ';').replace(";", ";a");
+    QTest::newRow("the most values a line")
+        << header + '\n' +
+               lines(3000,
+                     [](qsizetype) {
+                         return "1" + QByteArray(max_csv_columns - 1, ';').replace(";", ";1");
+                     })
+        << int(format_index::own_csv) << sets.arg(max_csv_values / max_csv_columns).arg(1);
+}
+
+void TestHostileInput::hostileCsvFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, format);
+    QFETCH(QString, outcome);
+    QVERIFY(content.size() <= max_csv_file_size);
+    const QString path = folder() + QStringLiteral("import.csv");
+    write_file(path, content);
+    QCOMPARE(bounded([path, format] { return import_csv(path, format); }), outcome);
 }
 
 void TestHostileInput::hugeMinifigureList()

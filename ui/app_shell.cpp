@@ -283,6 +283,11 @@ void AppShell::contents_changed()
         m_list->refresh_list();
 }
 
+void AppShell::refresh_list()
+{
+    m_list->refresh_list();
+}
+
 void AppShell::cached_data_reloaded()
 {
     m_list->rows().forget_keys();

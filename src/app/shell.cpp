@@ -64,6 +64,7 @@ const Shell::route Shell::routes[] = {
     {cmd::save_as, cmd::save_as, &Shell::on_save_as},
     {cmd::json_indented, cmd::json_compact, &Shell::on_json_format},
     {cmd::backup_steps, cmd::backup_steps, &Shell::on_backup_steps},
+    {cmd::import_lw, cmd::import_rb, &Shell::on_import},
     {cmd::swap_language, cmd::swap_language, &Shell::on_swap_language},
     {cmd::about, cmd::about, &Shell::on_about},
     {cmd::donate, cmd::brickset_docs, &Shell::on_web_page},

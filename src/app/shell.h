@@ -36,6 +36,8 @@ public:
     virtual void redraw_list() = 0;
     // Sets were added, changed or removed: counts, pick lists and panels from the contents.
     virtual void contents_changed() = 0;
+    // Sets were added: the list sorted and filtered again, so they show.
+    virtual void refresh_list() = 0;
     // The cached set data were read again: what the list kept of the sets is stale, the value
     // lists taken from the set data too.
     virtual void cached_data_reloaded() = 0;
@@ -155,6 +157,7 @@ private:
     void on_download_option(int id);
     void on_format(int id);
     void on_waiting(int);
+    void on_import(int id);
 
     // Exports of the listed sets (shell_export.cpp).
     void on_export(int id);

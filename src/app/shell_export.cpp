@@ -31,14 +31,6 @@ constexpr export_entry export_entries[] = {
     {cmd::export_py, format_index::data_file},
 };
 
-// "CSV-Files (*.csv)|*.csv|(*.*)|*.*" for ".csv".
-QString file_patterns(const QString &extension)
-{
-    const QString bare = extension.mid(1);
-    return bare.toUpper() + QStringLiteral("-Files (*") + extension + QStringLiteral(")|*") +
-           extension + QStringLiteral("|(*.*)|*.*");
-}
-
 QString folder_of(const QString &path)
 {
     QString folder = QFileInfo(path).absolutePath();
@@ -91,8 +83,8 @@ void Shell::on_export(int id)
         (m_parts.session.bound() ? folder_of(m_parts.session.file_path())
                                  : folder_of(m_parts.folders.default_collection_file)) +
         QStringLiteral("export_") + def.name + def.extension;
-    QString path = m_parts.prompt.choose_save_file(texts.text(u"MID_Export"), start,
-                                                   file_patterns(def.extension));
+    QString path =
+        m_parts.prompt.choose_save_file(texts.text(u"MID_Export"), start, file_patterns(def));
     if (path.isEmpty())
         return;
     if (!path.endsWith(def.extension))

@@ -25,11 +25,12 @@ inline constexpr int count = 7;
 
 struct exchange_format
 {
-    QString name;      // "rebrickable", "brickset", "brickset_acm", "tandora", "table"
-    QChar separator;   // null for the data file and printing
-    QString extension; // ".csv", ".py", or empty
-    QStringList keys;  // the column names of the foreign formats (from the endpoints file)
-    QString header;    // a first line of its own (the data file's coding line)
+    QString name;        // "rebrickable", "brickset", "brickset_acm", "tandora", "table"
+    QChar separator;     // null for the data file and printing
+    QString extension;   // ".csv", ".py", or empty
+    QStringList keys;    // the column names of the foreign formats (from the endpoints file)
+    QString variant_key; // set lists: the column of the variant where the number has none
+    QString header;      // a first line of its own (the data file's coding line)
 };
 
 // The format table. The column names of the foreign formats come from the [csv_keys] group of
@@ -48,5 +49,9 @@ public:
 private:
     std::array<exchange_format, format_index::count> m_formats;
 };
+
+// The pattern list of the file dialogs for a format: "CSV-Files (*.csv)|*.csv|(*.*)|*.*" for
+// ".csv" (the extension without its dot in upper case), only "(*.*)|*.*" without extension.
+QString file_patterns(const exchange_format &format);
 
 } // namespace tandora
