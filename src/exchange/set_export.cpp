@@ -173,10 +173,15 @@ void append_csv_value(Bytes &out, const void *value, FlatKind kind, const Number
         if (const qint64 v = *static_cast<const qint64 *>(value); v != 0)
             append_integer(out, v);
         break;
-    case FlatKind::Number:
-        if (const double v = *static_cast<const double *>(value); v != 0 && std::isfinite(v))
-            append_decimal(out, v, char(format.decimal));
+    case FlatKind::Number: {
+        // 0 is written empty, and so is a value too small to show in ten decimals: it reads
+        // back as 0, and the next export must give the same text.
+        const auto start = out.size();
+        append_decimal(out, *static_cast<const double *>(value), char(format.decimal));
+        if (out.size() == start + 1 && out.back() == '0')
+            out.resize(start);
         break;
+    }
     case FlatKind::Date:
         if (const qint64 v = *static_cast<const qint64 *>(value); has_date(v))
             append_text(out, date_text(format, v));
