@@ -327,35 +327,6 @@ void import_collection_export(ImportRun &run)
 
 // ---- The program's own CSV: every column named by a flat field name ---------------------
 
-int hex_digit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
-// "#rrggbb" as a colour with red in the lowest byte; anything else is no colour.
-qint64 colour_value(QStringView text)
-{
-    const QStringView t = text.trimmed();
-    if (t.size() != 7 || t[0] != u'#')
-        return no_color;
-    qint64 colour = 0;
-    for (qsizetype i = 0; i < 3; ++i) {
-        const int high = hex_digit(t[1 + 2 * i]);
-        const int low = hex_digit(t[2 + 2 * i]);
-        if (high < 0 || low < 0)
-            return no_color;
-        colour |= qint64(high * 16 + low) << (8 * i);
-    }
-    return colour;
-}
-
 void import_own_csv(ImportRun &run)
 {
     struct column_field
@@ -406,7 +377,7 @@ void import_own_csv(ImportRun &run)
                 break;
             }
             case FlatKind::Colour:
-                flat_value<qint64>(s, *cf.field) = colour_value(v);
+                flat_value<qint64>(s, *cf.field) = parse_colour(v.trimmed());
                 break;
             case FlatKind::List:
                 flat_value<QStringList>(s, *cf.field) = decode_csv_list(v);

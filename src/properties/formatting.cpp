@@ -228,4 +228,29 @@ std::vector<currency_menu_item> currency_menu_items(const CurrencyTable &currenc
     return items;
 }
 
+qint64 parse_colour(QStringView text)
+{
+    const auto hex_digit = [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return u - u'0';
+        if (u >= u'a' && u <= u'f')
+            return u - u'a' + 10;
+        if (u >= u'A' && u <= u'F')
+            return u - u'A' + 10;
+        return -1;
+    };
+    if (text.size() != 7 || text[0] != u'#')
+        return -1;
+    qint64 colour = 0;
+    for (qsizetype part = 0; part < 3; ++part) {
+        const int high = hex_digit(text[1 + 2 * part]);
+        const int low = hex_digit(text[2 + 2 * part]);
+        if (high < 0 || low < 0)
+            return -1;
+        colour |= qint64(high * 16 + low) << (8 * part);
+    }
+    return colour;
+}
+
 } // namespace tandora

@@ -57,6 +57,10 @@ qint64 parse_date(const NumberFormat &format, QStringView text);
 // leading decimal number (sign, digits, one point, exponent); 0 when there is none.
 double parse_amount(QStringView text);
 
+// A colour written "#rrggbb" (hexadecimal red, green and blue), stored with red in the lowest
+// byte; any other text, shorter, longer or with other characters, is no colour (-1).
+qint64 parse_colour(QStringView text);
+
 // Texts of the Format submenus, in menu order.
 QStringList date_menu_texts();
 QStringList decimal_menu_texts();

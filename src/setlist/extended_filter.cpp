@@ -94,34 +94,6 @@ bool text_matches(Match match, QStringView value, QStringView input)
     return false;
 }
 
-int hex_digit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
-// A colour typed as #rrggbb, stored with red in the lowest byte; anything else is no colour.
-qint64 parse_colour(QStringView text)
-{
-    if (text.size() != 7 || text[0] != u'#')
-        return -1;
-    qint64 bytes[3] = {};
-    for (int b = 0; b < 3; ++b) {
-        const int high = hex_digit(text[1 + 2 * b]);
-        const int low = hex_digit(text[2 + 2 * b]);
-        if (high < 0 || low < 0)
-            return -1;
-        bytes[b] = high * 16 + low;
-    }
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16;
-}
-
 // A date compares by its day: the start of that day, or -1 for every value that shows no date
 // (the empty date, negative values and those from date_limit on), which all mean the same.
 qint64 day_start(double value)
