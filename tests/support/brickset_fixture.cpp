@@ -19,7 +19,8 @@ QString fixture_path(const QString &name)
 
 bool fixtures_present()
 {
-    return QFileInfo::exists(fixture_path(QStringLiteral("brickset_getSets_avido_608matches.json")));
+    return QFileInfo::exists(
+        fixture_path(QStringLiteral("brickset_getSets_avido_608matches.json")));
 }
 
 QStringList write_fixture_set_files(const QString &folder)

@@ -17,6 +17,7 @@ QString isolate_home(const QString &temp_root)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home + QStringLiteral("/.cache")));
     qputenv("XDG_DOCUMENTS_DIR", QFile::encodeName(home + QStringLiteral("/Documents")));
+    qputenv(isolated_home_variable, QFile::encodeName(home));
     return home;
 }
 
