@@ -242,12 +242,28 @@ bool perform(const QString &url, bool follow, Transfer &t, Result &r)
     return false;
 }
 
+// Runs a request; nothing thrown inside (an allocation that failed) leaves the function.
+template<typename Request> Result guarded(Request request)
+{
+    try {
+        return request();
+    } catch (const std::exception &e) {
+        Result r;
+        r.error = QString::fromUtf8(e.what());
+        return r;
+    } catch (...) {
+        Result r;
+        r.error = QStringLiteral("unexpected failure");
+        return r;
+    }
+}
+
 } // namespace
 
 Result fetch_text(const QString &url, const Options &options)
 {
-    Result r;
-    try {
+    return guarded([&] {
+        Result r;
         Transfer t;
         t.options = &options;
         t.cap = options.max_bytes > 0 ? options.max_bytes : default_text_cap;
@@ -256,20 +272,14 @@ Result fetch_text(const QString &url, const Options &options)
         r.bytes = t.bytes;
         if (!r.ok)
             r.body.clear();
-    } catch (const std::exception &e) {
-        r = Result{};
-        r.error = QString::fromUtf8(e.what());
-    } catch (...) {
-        r = Result{};
-        r.error = QStringLiteral("unexpected failure");
-    }
-    return r;
+        return r;
+    });
 }
 
 Result fetch_file(const QString &url, const QString &path, const Options &options)
 {
-    Result r;
-    try {
+    return guarded([&] {
+        Result r;
         const QByteArray target = file_steps::absolute(path);
         TempFile temp(target);
         if (temp.fd() < 0) {
@@ -296,14 +306,8 @@ Result fetch_file(const QString &url, const QString &path, const Options &option
         }
         temp.keep();
         r.ok = true;
-    } catch (const std::exception &e) {
-        r = Result{};
-        r.error = QString::fromUtf8(e.what());
-    } catch (...) {
-        r = Result{};
-        r.error = QStringLiteral("unexpected failure");
-    }
-    return r;
+        return r;
+    });
 }
 
 } // namespace tandora::http
