@@ -1,0 +1,174 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "services/brickset_client.h"
+
+#include "core/clock.h"
+#include "core/request_log.h"
+#include "core/text_file.h"
+#include "properties/dates.h"
+#include "store/cache_records.h"
+#include "store/json_reader.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <array>
+
+namespace tandora {
+
+namespace {
+
+// The weekday names of the usage lines do not follow the chosen language: the lines have
+// always begun with these two letters.
+constexpr std::array<QStringView, 7> weekday_names = {
+    u"Sonntag", u"Montag", u"Dienstag", u"Mittwoch", u"Donnerstag", u"Freitag", u"Samstag"};
+
+// A usage answer lists one element per day; far more than any real answer, few enough that
+// a hostile one of empty objects costs little.
+constexpr qint64 usage_record_limit = 10000;
+
+// One GET for a text answer, entered into the request log.
+http::Result fetch_logged(const QString &url, const endpoint_settings &settings,
+                          const brickset_options &options)
+{
+    QElapsedTimer timer;
+    timer.start();
+    http::Result r = http::fetch_text(url, options.http);
+    if (options.log) {
+        const SystemClock system_clock;
+        const Clock &clock = options.clock ? *options.clock : system_clock;
+        options.log->append(request_log_entry(url, clock.now(), timer.elapsed(),
+                                              r.ok ? r.body.size() : 0, settings));
+    }
+    return r;
+}
+
+// Why a body that arrived gives no usable answer.
+QString unusable_answer(const JsonDocument &document, const QString &status)
+{
+    if (!document.error().isEmpty())
+        return QStringLiteral("answer is not JSON: ") + document.error();
+    return QStringLiteral("answer with status \"%1\"").arg(status.left(64));
+}
+
+} // namespace
+
+QStringList request_log_entry(const QString &url, qint64 finished, qint64 milliseconds,
+                              qint64 bytes, const endpoint_settings &settings)
+{
+    const QStringList keys = {QString::fromUtf16(built_in_api_key), settings.apikey};
+    return {format_date(finished, u"%dd.%mm.%yyyy %hh:%ii:%ss") + QStringLiteral(" - ") +
+                QString::number(double(milliseconds) / 1000.0, 'f', 1) + QStringLiteral(" sec, ") +
+                QString::number(bytes) + QStringLiteral(" Bytes"),
+            mask_secrets(url, keys), QString()};
+}
+
+key_check_result check_key(const endpoint_settings &settings, const brickset_options &options)
+{
+    key_check_result out;
+    const QString url = expand_template(settings.checkkey, {}, {}, settings.effective_apikey());
+    const http::Result r = fetch_logged(url, settings, options);
+    if (!r.ok) {
+        out.message = r.error;
+        return out;
+    }
+    JsonDocument document;
+    api3 answer;
+    if (document.parse(r.body))
+        document.fill(answer);
+    if (answer.status == u"success") {
+        out.result = key_check_result::outcome::accepted;
+    } else if (answer.status == u"error") {
+        out.result = key_check_result::outcome::rejected;
+        out.message = answer.message;
+    } else {
+        out.message = unusable_answer(document, answer.status);
+    }
+    return out;
+}
+
+set_fetch_result get_set(const endpoint_settings &settings, const QString &set_key,
+                         const QString &folder, const brickset_options &options)
+{
+    using outcome = set_fetch_result::outcome;
+    set_fetch_result out;
+
+    // "10030-1": the number before the first "-", the variant up to the next one.
+    const qsizetype dash = set_key.indexOf(u'-');
+    const QString number = dash > 0 ? set_key.left(dash) : QString();
+    const QString variant = dash > 0 ? set_key.mid(dash + 1).section(u'-', 0, 0) : QString();
+    if (!is_safe_key(set_key) || number.isEmpty() || variant.isEmpty()) {
+        out.result = outcome::refused;
+        out.stop_set_requests = false;
+        out.message =
+            QStringLiteral("not a usable set key: \"%1\"").arg(set_key.left(max_safe_key_length));
+        return out;
+    }
+
+    const QString url =
+        expand_template(settings.getsets, number, variant, settings.effective_apikey());
+    const http::Result r = fetch_logged(url, settings, options);
+    if (!r.ok) {
+        out.message = r.error;
+        return out;
+    }
+    out.bytes_received = r.body.size();
+
+    JsonDocument document;
+    api3 answer;
+    if (document.parse(r.body))
+        document.fill(answer);
+    if (answer.status == u"error") {
+        out.result = outcome::service_error;
+        out.message = answer.message;
+        return out;
+    }
+    if (answer.status != u"success") {
+        out.message = unusable_answer(document, answer.status);
+        return out;
+    }
+
+    out.stop_set_requests = false;
+    if (answer.matches <= 0) {
+        out.result = outcome::unknown_set;
+        return out;
+    }
+    QString error;
+    const QString path = QDir(folder).filePath(set_key + QStringLiteral(".set"));
+    if (!atomic_write(path, r.body, {}, &error)) {
+        out.result = outcome::write_failed;
+        out.message = error;
+        return out;
+    }
+    out.result = outcome::stored;
+    out.bytes_stored = r.body.size();
+    out.image_url = answer.sets.image.imageURL;
+    return out;
+}
+
+QStringList key_usage(const endpoint_settings &settings, const QString &date_mask,
+                      const brickset_options &options)
+{
+    const QString url =
+        expand_template(settings.keyusagestats, {}, {}, settings.effective_apikey());
+    const http::Result r = fetch_logged(url, settings, options);
+    if (!r.ok)
+        return {};
+    JsonDocument document;
+    document.set_record_limit(usage_record_limit);
+    ukey answer;
+    if (!document.parse(r.body) || !document.fill(answer))
+        return {};
+    QStringList lines;
+    for (const api3_apiKeyUsage &day : answer.apiKeyUsage) {
+        const qint64 date = parse_date_with_mask(day.dateStamp, u"%yyyy-%mm-%ddT%hh:%ii:%ssZ");
+        if (date < 0)
+            continue; // a day the answer does not date cannot be shown as one
+        lines.append(weekday_names[size_t(weekday(date))].left(2).toString() + u' ' +
+                     format_date(date, date_mask) + QStringLiteral(" = ") +
+                     QString::number(day.count));
+    }
+    return lines;
+}
+
+} // namespace tandora

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "services/endpoints.h"
+#include "services/http_client.h"
+
+#include <QString>
+#include <QStringList>
+
+// The three calls of the Brickset web API the program makes: checkKey, getSets for one set
+// and getKeyUsageStats. Addresses come only from the endpoint templates. Every request goes
+// into the request log with the API keys masked. No GUI class is touched, so the calls run on
+// the download worker as well as on the main thread.
+namespace tandora {
+
+class Clock;
+class RequestLog;
+
+struct brickset_options
+{
+    http::Options http;
+    // Where each request is entered; none when null.
+    RequestLog *log = nullptr;
+    // The time stamps of the log entries; the system clock when null.
+    const Clock *clock = nullptr;
+};
+
+struct key_check_result
+{
+    enum class outcome { accepted, rejected, unreachable };
+    outcome result = outcome::unreachable;
+    // The service's message when rejected, the transfer's error when unreachable.
+    QString message;
+};
+
+key_check_result check_key(const endpoint_settings &settings, const brickset_options &options);
+
+struct set_fetch_result
+{
+    enum class outcome {
+        stored,        // the answer is the set's ".set" file now
+        unknown_set,   // the service answered but knows no such set: nothing stored
+        service_error, // status "error" (an invalid key, the daily limit reached, ...)
+        no_answer,     // no usable answer: transfer failed, not 200, not JSON, other status
+        refused,       // the set key cannot name a file or go into an address: no request
+        write_failed,  // the answer was good but could not be written
+    };
+    outcome result = outcome::no_answer;
+    // True when no further set requests should be made in this job: after an error status
+    // the service refuses the rest anyway, and an unreachable service stays so.
+    bool stop_set_requests = true;
+    // The service's message, the transfer's or writer's error, or the refused key.
+    QString message;
+    qint64 bytes_received = 0;
+    qint64 bytes_stored = 0;
+    // The preview image of the first set of a stored answer; empty when there is none.
+    QString image_url;
+};
+
+// Requests the set "number-variant" with its extended data. A successful answer that finds
+// at least one set is written, exactly as received, to folder/<set_key>.set through a
+// temporary file renamed over any older file; nothing else ever touches that file.
+set_fetch_result get_set(const endpoint_settings &settings, const QString &set_key,
+                         const QString &folder, const brickset_options &options);
+
+// The usage of the key over the last days, one line per day in the order received:
+// the weekday's first two letters (German names, Sunday "So" first), a space, the date with
+// date_mask, " = " and the count. Empty when the call failed.
+QStringList key_usage(const endpoint_settings &settings, const QString &date_mask,
+                      const brickset_options &options);
+
+// The three lines the request log gets for one transfer: finishing time, duration and bytes;
+// the address with the keys masked; an empty line. finished is wall-clock seconds.
+QStringList request_log_entry(const QString &url, qint64 finished, qint64 milliseconds,
+                              qint64 bytes, const endpoint_settings &settings);
+
+} // namespace tandora
