@@ -5,6 +5,7 @@
 // 0.5 s including the write to disk) and the data file (the set fields and the cached data),
 // each as the text alone and as the whole export with the crash-safe write.
 #include "cache_generator.h"
+#include "cached_fixture.h"
 #include "harness.h"
 
 #include "core/clock.h"
@@ -30,16 +31,8 @@ namespace {
 
 constexpr size_t set_count = 50000;
 
-struct Fixture
+struct Fixture : bench::CachedFixture
 {
-    std::optional<QTemporaryDir> folder;
-    const Texts &texts = british_english_texts();
-    CurrencyTable currencies = CurrencyTable::built_in();
-    SetDataCache cache;
-    collection c;
-    Folders folders;
-    FixedClock clock{0};
-    PropertyScope properties{texts, currencies, clock, folders};
     ExchangeFormats formats;
     std::vector<const own_set *> listed;
     const PropertyContext *ctx = nullptr;
@@ -49,10 +42,7 @@ Fixture *fixture = nullptr;
 
 bool setup(Fixture &f)
 {
-    f.folder.emplace(bench::working_folder_template(QStringLiteral("export")));
-    if (!f.folder->isValid())
-        return false;
-    if (!bench::generate_cached_collection(f.folder->path(), set_count, false, f.cache, f.c))
+    if (!f.set_up(QStringLiteral("export"), set_count, false))
         return false;
     f.c.fmt_decimal = 44; // a decimal comma: every number has its point replaced
     for (const own_set &s : f.c.sets)

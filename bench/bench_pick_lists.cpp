@@ -6,6 +6,7 @@
 // a set), and the quick filter's test of every set with its texts made beforehand (every
 // keystroke in a filter field).
 #include "cache_generator.h"
+#include "cached_fixture.h"
 #include "collection_generator.h"
 #include "harness.h"
 
@@ -27,12 +28,8 @@ namespace {
 
 constexpr size_t set_count = 50000;
 
-struct Fixture
+struct Fixture : bench::CachedFixture
 {
-    std::optional<QTemporaryDir> folder;
-    const Texts &texts = british_english_texts();
-    SetDataCache cache;
-    collection c;
     std::vector<filter_texts> texts_of_sets;
 };
 
@@ -40,10 +37,7 @@ Fixture *fixture = nullptr;
 
 bool setup(Fixture &f)
 {
-    f.folder.emplace(bench::working_folder_template(QStringLiteral("picks")));
-    if (!f.folder->isValid())
-        return false;
-    if (!bench::generate_cached_collection(f.folder->path(), set_count, false, f.cache, f.c))
+    if (!f.set_up(QStringLiteral("picks"), set_count, false))
         return false;
     for (const own_set &s : f.c.sets)
         f.texts_of_sets.push_back(make_filter_texts(s));

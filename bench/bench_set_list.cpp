@@ -6,6 +6,7 @@
 // of the same keys computed beforehand (a header click, with the keys kept from the sort
 // before, should stay within twice that); a refresh with both filters (under 25 ms).
 #include "cache_generator.h"
+#include "cached_fixture.h"
 #include "collection_generator.h"
 #include "harness.h"
 
@@ -40,16 +41,8 @@ namespace {
 
 constexpr size_t set_count = 50000;
 
-struct Fixture
+struct Fixture : bench::CachedFixture
 {
-    std::optional<QTemporaryDir> folder;
-    const Texts &texts = british_english_texts();
-    CurrencyTable currencies = CurrencyTable::built_in();
-    SetDataCache cache;
-    collection c;
-    Folders folders;
-    FixedClock clock{bench::generated_save_time};
-    PropertyScope properties{texts, currencies, clock, folders};
     const PropertyContext *ctx = nullptr;
 };
 
@@ -57,10 +50,7 @@ Fixture *fixture = nullptr;
 
 bool setup(Fixture &f)
 {
-    f.folder.emplace(bench::working_folder_template(QStringLiteral("list")));
-    if (!f.folder->isValid())
-        return false;
-    if (!bench::generate_cached_collection(f.folder->path(), set_count, true, f.cache, f.c))
+    if (!f.set_up(QStringLiteral("list"), set_count, true))
         return false;
     f.c.fmt_currency = 1;
     f.folders.home = QDir::homePath() + u'/';
