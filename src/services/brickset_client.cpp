@@ -27,22 +27,6 @@ constexpr std::array<QStringView, 7> weekday_names = {
 // a hostile one of empty objects costs little.
 constexpr qint64 usage_record_limit = 10000;
 
-// One GET for a text answer, entered into the request log.
-http::Result fetch_logged(const QString &url, const endpoint_settings &settings,
-                          const brickset_options &options)
-{
-    QElapsedTimer timer;
-    timer.start();
-    http::Result r = http::fetch_text(url, options.http);
-    if (options.log) {
-        const SystemClock system_clock;
-        const Clock &clock = options.clock ? *options.clock : system_clock;
-        options.log->append(request_log_entry(url, clock.now(), timer.elapsed(),
-                                              r.ok ? r.body.size() : 0, settings));
-    }
-    return r;
-}
-
 // Why a body that arrived gives no usable answer.
 QString unusable_answer(const JsonDocument &document, const QString &status)
 {
@@ -51,7 +35,37 @@ QString unusable_answer(const JsonDocument &document, const QString &status)
     return QStringLiteral("answer with status \"%1\"").arg(status.left(64));
 }
 
+// One transfer entered into the request log with the bytes it brought.
+template<typename Fetch>
+http::Result logged(const QString &url, const endpoint_settings &settings,
+                    const brickset_options &options, Fetch fetch)
+{
+    QElapsedTimer timer;
+    timer.start();
+    http::Result r = fetch();
+    if (options.log) {
+        const SystemClock system_clock;
+        const Clock &clock = options.clock ? *options.clock : system_clock;
+        options.log->append(
+            request_log_entry(url, clock.now(), timer.elapsed(), r.ok ? r.bytes : 0, settings));
+    }
+    return r;
+}
+
 } // namespace
+
+http::Result fetch_logged(const QString &url, const endpoint_settings &settings,
+                          const brickset_options &options)
+{
+    return logged(url, settings, options, [&] { return http::fetch_text(url, options.http); });
+}
+
+http::Result fetch_file_logged(const QString &url, const QString &path,
+                               const endpoint_settings &settings, const brickset_options &options)
+{
+    return logged(url, settings, options,
+                  [&] { return http::fetch_file(url, path, options.http); });
+}
 
 QStringList request_log_entry(const QString &url, qint64 finished, qint64 milliseconds,
                               qint64 bytes, const endpoint_settings &settings)

@@ -70,6 +70,13 @@ set_fetch_result get_set(const endpoint_settings &settings, const QString &set_k
 QStringList key_usage(const endpoint_settings &settings, const QString &date_mask,
                       const brickset_options &options);
 
+// The two transfers, each entered into the request log (when options name one) with the
+// address masked: a text answer, a file written through a temporary name.
+http::Result fetch_logged(const QString &url, const endpoint_settings &settings,
+                          const brickset_options &options);
+http::Result fetch_file_logged(const QString &url, const QString &path,
+                               const endpoint_settings &settings, const brickset_options &options);
+
 // The three lines the request log gets for one transfer: finishing time, duration and bytes;
 // the address with the keys masked; an empty line. finished is wall-clock seconds.
 QStringList request_log_entry(const QString &url, qint64 finished, qint64 milliseconds,
