@@ -347,8 +347,11 @@ QString download_summary(const download_state &state, qint64 load_settings,
     if (has_bit(load_settings, load_bit::minifigs))
         count(texts.sum_fig, state.figlists_stored);
     s += u'\r';
+    // Nothing received is said as 0, whatever the list does with zeros.
+    NumberFormat counts = format;
+    counts.show_zero = true;
     const auto bytes = [&](const QString &label, qint64 value) {
-        s += label + QStringLiteral(": ") + format_number(format, double(value), 0, u"Bytes", 2) +
+        s += label + QStringLiteral(": ") + format_number(counts, double(value), 0, u"Bytes", 2) +
              u'\r';
     };
     bytes(texts.sum_received, state.bytes_received);
