@@ -175,7 +175,7 @@ void TestPictureCache::cacheReloadsReplacesAndTrims()
 void TestPictureCache::placeholderAndReport()
 {
     FixedClock clock(0);
-    PictureCaches caches(1, 1, 1, clock);
+    PictureCaches caches(1, 1, 1, clock, gradient(180, 240));
     const QString figlist = QString::fromUtf16(placeholder_figlist);
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("sw0001.png"));

@@ -19,8 +19,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-#include <QToolButton>
 #include <QTreeWidget>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -213,11 +213,14 @@ void TestWindows::figuresWindowControls()
 {
     Fixture f;
     FiguresWindow window(british(), &f.main);
-    const QTreeWidget *list = window.figure_list();
-    QCOMPARE(list->columnCount(), FiguresWindow::column_count);
+    const QTableView *list = window.figure_list();
+    QCOMPARE(list->model()->columnCount(), FiguresWindow::column_count);
     QCOMPARE(list->toolTip(), british().text(u"tip_fig_liste"));
-    QCOMPARE(list->headerItem()->text(3), british().text(u"FOL_FigName"));
-    QCOMPARE(list->header()->sectionSize(3), 250);
+    QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(),
+             british().text(u"FOL_FigName"));
+    QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(),
+             british().text(u"FOL_FigID") + QStringLiteral("▲"));
+    QCOMPARE(list->horizontalHeader()->sectionSize(3), 250);
     QCOMPARE(window.picture()->size(), FiguresWindow::picture_size);
     QCOMPARE(window.download_button()->text(), british().text(u"txt_fig_download"));
     QCOMPARE(window.links_button()->toolTip(), british().text(u"tip_weblinks"));

@@ -33,11 +33,11 @@ void brick_mark(QPainter &p)
 
 // ---- the placeholder picture (designed at 180 by 240) --------------------------------------
 
-const QColor placeholder_ground(0xf4f5f7);
+const QColor placeholder_ground(Qt::white);
 
 void placeholder(QPainter &p)
 {
-    p.setPen(QPen(QColor(0xd3d8df), 4));
+    p.setPen(QPen(QColor(0xcc0000), 4));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(8, 8, 164, 224), 14, 14);
 

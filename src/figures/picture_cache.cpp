@@ -6,8 +6,6 @@
 #include "figures/picture_decode.h"
 
 #include <QFileInfo>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace tandora {
 
@@ -126,46 +124,12 @@ void PictureCache::evict(Entries::iterator it)
     m_entries.erase(it);
 }
 
-QImage placeholder_picture()
-{
-    // Drawn, not loaded: no file can be missing, and no font is needed.
-    QImage image(180, 240, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor grey(160, 160, 160);
-    p.setPen(Qt::NoPen);
-    p.setBrush(grey);
-    p.drawRoundedRect(QRectF(65, 30, 50, 44), 10, 10); // head
-    p.drawRect(QRectF(80, 74, 20, 8));                 // neck
-    p.drawRoundedRect(QRectF(50, 82, 80, 70), 8, 8);   // torso
-    p.drawRoundedRect(QRectF(28, 88, 22, 60), 8, 8);   // arms
-    p.drawRoundedRect(QRectF(130, 88, 22, 60), 8, 8);
-    p.drawRect(QRectF(52, 152, 76, 14)); // hips
-    p.drawRect(QRectF(52, 166, 36, 50)); // legs
-    p.drawRect(QRectF(92, 166, 36, 50));
-    QPen mark(QColor(255, 204, 0), 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(mark);
-    p.setBrush(Qt::NoBrush);
-    QPainterPath question;
-    question.moveTo(72, 100);
-    question.cubicTo(72, 78, 108, 78, 108, 100);
-    question.cubicTo(108, 116, 90, 116, 90, 132);
-    p.drawPath(question);
-    p.drawPoint(QPointF(90, 150));
-    p.setPen(QPen(QColor(204, 0, 0), 6));
-    p.drawRect(QRectF(3, 3, 174, 234));
-    p.end();
-    return image;
-}
-
 PictureCaches::PictureCaches(qint64 setprev_mb, qint64 figlist_mb, qint64 figprev_mb,
-                             const Clock &clock)
+                             const Clock &clock, const QImage &placeholder)
     : set_previews(setprev_mb, clock)
     , figure_list(figlist_mb, clock)
     , figure_previews(figprev_mb, clock)
 {
-    const QImage placeholder = placeholder_picture();
     figure_list.add_placeholder(QString::fromUtf16(placeholder_figlist), placeholder, 0, 240);
     figure_previews.add_placeholder(QString::fromUtf16(placeholder_figprev), placeholder, 0, 140);
 }

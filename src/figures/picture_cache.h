@@ -78,18 +78,16 @@ private:
     std::unordered_map<QString, Entries::iterator, KeyHash> m_index;
 };
 
-// The built-in placeholder of a missing minifigure picture, 180 by 240 pixels: a grey figure
-// with a yellow question mark on white, framed in red.
-QImage placeholder_picture();
-
 // Keys of the placeholders in the two figure caches.
 inline constexpr char16_t placeholder_figlist[] = u"no_figlist";
 inline constexpr char16_t placeholder_figprev[] = u"no_figprev";
 
-// The three caches of the program, with their placeholders loaded (never released).
+// The three caches of the program, with the placeholder of a missing minifigure picture (the
+// program's own drawing, 180 by 240) loaded into the two figure caches, never released.
 struct PictureCaches
 {
-    PictureCaches(qint64 setprev_mb, qint64 figlist_mb, qint64 figprev_mb, const Clock &clock);
+    PictureCaches(qint64 setprev_mb, qint64 figlist_mb, qint64 figprev_mb, const Clock &clock,
+                  const QImage &placeholder);
     PictureCache set_previews;    // the set info panel's preview, no placeholder
     PictureCache figure_list;     // the minifigure window, height 240
     PictureCache figure_previews; // the figure tiles of the set info panel, height 140

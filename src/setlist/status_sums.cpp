@@ -37,6 +37,29 @@ private:
 
 } // namespace
 
+bool counts_for_sums(const collection &c, const own_set &set, bool selected)
+{
+    const bool wishlist = has_bit(c.view_settings, view_bit::sum_wishlist);
+    const bool gone = has_bit(c.view_settings, view_bit::sum_gone);
+    const bool selection_only = has_bit(c.view_settings, view_bit::sum_selection);
+    return (wishlist || set.template_ != template_code::wishlist) &&
+           (gone || !is_gone(set.state)) && (!selection_only || selected);
+}
+
+std::vector<size_t> counted_sets(const collection &c, const SetList &rows,
+                                 const std::function<bool(size_t row)> &selected)
+{
+    std::vector<size_t> out;
+    out.reserve(rows.size());
+    const bool selection_only = has_bit(c.view_settings, view_bit::sum_selection);
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const size_t position = rows.set_at(row);
+        if (counts_for_sums(c, c.sets[position], selection_only && selected(row)))
+            out.push_back(position);
+    }
+    return out;
+}
+
 status_sums sum_up(const PropertyContext &ctx, const SetList &rows,
                    const std::function<bool(size_t row)> &selected)
 {
@@ -50,9 +73,6 @@ status_sums sum_up(const PropertyContext &ctx, const SetList &rows,
         vip.add(vip_balance(ctx, s));
     sums.vip_total = vip.total();
 
-    const bool wishlist = has_bit(c.view_settings, view_bit::sum_wishlist);
-    const bool gone = has_bit(c.view_settings, view_bit::sum_gone);
-    const bool selection_only = has_bit(c.view_settings, view_bit::sum_selection);
     CompensatedSum retail;
     CompensatedSum purchase;
     CompensatedSum sales;
@@ -60,8 +80,8 @@ status_sums sum_up(const PropertyContext &ctx, const SetList &rows,
     CompensatedSum minifigs;
     for (size_t row = 0; row < rows.size(); ++row) {
         const own_set &s = c.sets[rows.set_at(row)];
-        if ((!wishlist && s.template_ == template_code::wishlist) || (!gone && is_gone(s.state)) ||
-            (selection_only && !selected(row)))
+        if (!counts_for_sums(c, s,
+                             has_bit(c.view_settings, view_bit::sum_selection) && selected(row)))
             continue;
         ++sums.counted;
         retail.add(retail_price(ctx, s));

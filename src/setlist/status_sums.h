@@ -6,10 +6,13 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace tandora {
 
 class SetList;
+struct collection;
+struct own_set;
 class Texts;
 struct PropertyContext;
 
@@ -26,6 +29,14 @@ struct status_sums
     double minifigs = 0;
     double vip_total = 0; // base stock and every set's points, listed or not
 };
+
+// Whether a listed set counts for the sums: wishlist entries and sets that are gone only when
+// the view options include them, and only selected ones when the sums cover the selection.
+bool counts_for_sums(const collection &c, const own_set &set, bool selected);
+
+// The positions of the listed sets that count for the sums, in list order.
+std::vector<size_t> counted_sets(const collection &c, const SetList &rows,
+                                 const std::function<bool(size_t row)> &selected);
 
 // Adds up the listed rows, leaving out wishlist entries and sets that are gone unless the view
 // options include them, and unselected rows when the sums cover the selection only.
