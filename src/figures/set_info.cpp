@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "figures/set_info.h"
+
+#include "core/texts.h"
+#include "properties/dates.h"
+#include "properties/property_values.h"
+#include "store/cache_records.h"
+#include "store/records.h"
+
+namespace tandora {
+
+namespace {
+
+// "dd.mm.yyyy at hh:ii" in the collection's date mask.
+QString stamp(const collection &c, const Texts &texts, qint64 date)
+{
+    return format_date(date,
+                       c.fmt_date + u' ' + texts.text(u"user_dati") + QStringLiteral(" %hh:%ii"));
+}
+
+} // namespace
+
+QString received_line(const collection &c, const own_set &set, const Texts &texts)
+{
+    const database_bs &data = set_data_record(set);
+    if (data.filedate == -1)
+        return texts.text(u"txt_no_data");
+    return texts.text(u"txt_received") + u' ' + stamp(c, texts, data.filedate);
+}
+
+set_info describe_set(const collection &c, const own_set &set, qint64 copies, const Texts &texts)
+{
+    set_info info;
+    info.title = set_key(set);
+    if (copies > 1)
+        info.copies = QString::number(copies) + QStringLiteral(" x");
+    info.edited_line = texts.text(u"txt_edited") + u' ' + stamp(c, texts, set.last_edit);
+    info.received_line = received_line(c, set, texts);
+    const database_bs &record = set_data_record(set);
+    info.has_data = record.filedate != -1;
+    if (!info.has_data)
+        return info;
+    const api3_sets &data = set_data(set);
+    info.unknown_to_brickset = data.notBrickset != 0;
+    info.name = data.name;
+    QStringList theme;
+    for (const QString &part : {data.theme, data.subtheme}) {
+        if (!part.isEmpty())
+            theme.append(part);
+    }
+    info.theme_line =
+        texts.text(u"VAL_Theme") + QStringLiteral(": ") + theme.join(QStringLiteral(" - "));
+    info.year_line = texts.text(u"VAL_Year") + QStringLiteral(": ") + QString::number(data.year);
+    info.pieces_line =
+        texts.text(u"VAL_Pieces") + QStringLiteral(": ") + QString::number(piece_count(set));
+    info.minifigs_line =
+        texts.text(u"VAL_FigAnz") + QStringLiteral(": ") +
+        (data.minifigs == 0 ? texts.text(u"gui_none") : QString::number(data.minifigs));
+    info.preview_path = record.path_jpg;
+    return info;
+}
+
+panel_palette panel_colours(bool dark)
+{
+    if (dark)
+        return {qRgb(138, 104, 56),  qRgb(37, 41, 103), qRgb(120, 116, 76),
+                qRgb(255, 152, 152), qRgb(0, 0, 0),     true};
+    return {qRgb(244, 205, 149), qRgb(153, 190, 247), qRgb(255, 247, 163),
+            qRgb(187, 0, 0),     qRgb(221, 221, 221), false};
+}
+
+} // namespace tandora
