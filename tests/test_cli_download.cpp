@@ -74,6 +74,7 @@ private Q_SLOTS:
     void downloadsTheCollection();
     void queueAndKinds_data();
     void queueAndKinds();
+    void picturesAgainOnlyWhenAsked();
     void failedKeyCheck_data();
     void failedKeyCheck();
     void refusals_data();
@@ -154,6 +155,20 @@ void TestCliDownload::queueAndKinds()
     QCOMPARE(fake->request_count("/api/v3.asmx/getSets"), set_requests);
     QCOMPARE(fake->request_count("/bl/catalogItemInv.asp"), page_requests);
     QVERIFY2(run.out.startsWith(summary + texts().sum_received + ": "), qPrintable(run.out));
+}
+
+void TestCliDownload::picturesAgainOnlyWhenAsked()
+{
+    // The collection's own option is for the program's jobs; a run of the tool asks itself.
+    write_file(file("pictures.json"),
+               R"({"version":"L22","load_settings":7,"sets":[{"number":"10030","version":1}]})");
+    const QStringList args{
+        "download", file("pictures.json"), "--data-folder", file("data"), "--what", "sets"};
+    QCOMPARE(cli(args).code, 0);
+    QCOMPARE(cli(args).code, 0);
+    QCOMPARE(fake->request_count("/images/"), 1);
+    QCOMPARE(cli(args + QStringList{"--pictures"}).code, 0);
+    QCOMPARE(fake->request_count("/images/"), 2);
 }
 
 void TestCliDownload::failedKeyCheck_data()
