@@ -13,6 +13,7 @@
 #include "info_panel.h"
 #include "main_list.h"
 #include "main_window.h"
+#include "properties/catalogue.h"
 #include "properties/column_layout.h"
 #include "properties/property_values.h"
 #include "scripted_prompt.h"
@@ -42,6 +43,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -103,10 +105,13 @@ class TestDownloads : public QObject
 
     // The program started on a collection of these sets with these download options.
     void start(const QStringList &keys, qint64 load_settings,
-               const QStringList &extra_figs = QStringList())
+               const QStringList &extra_figs = QStringList(),
+               const std::function<void(collection &)> &adjust = {})
     {
         collection c;
         reset_collection(c, british());
+        if (adjust)
+            adjust(c);
         for (const QString &key : keys)
             c.sets.push_back(make_set(key));
         c.load_settings = load_settings;
@@ -228,8 +233,22 @@ void TestDownloads::jobOverTheSelection()
                      R"("numberVariant":1,"notBrickset":1}]})");
     start({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1"),
            QStringLiteral("10030-1"), QStringLiteral("4000-1")},
-          options({load_bit::set_data, load_bit::minifigs, load_bit::show_summary}));
+          options({load_bit::set_data, load_bit::minifigs, load_bit::show_summary}), {},
+          [](collection &c) {
+              // Listed in another order than the file's: the queue runs down the list.
+              c.sort_col = prop::set_key;
+              c.sort_dir = sort_order::descending;
+          });
     QVERIFY(set(QStringLiteral("10030-1")).bs->filedate == -1);
+    QStringList listed;
+    for (size_t row = 0; row < shell->main_list().rows().size(); ++row) {
+        const QString key = set_key(current().sets[shell->main_list().rows().set_at(row)]);
+        if (!listed.contains(key) && key != QStringLiteral("4000-1"))
+            listed.append(key);
+    }
+    QCOMPARE(listed.size(), 3);
+    QVERIFY(listed != QStringList({QStringLiteral("10030-1"), QStringLiteral("6210-1"),
+                                   QStringLiteral("9999-1")}));
 
     // The download area shows with the current set, before any other set info.
     InfoPanel *panel = shell->main_window().info_panel();
@@ -258,7 +277,14 @@ void TestDownloads::jobOverTheSelection()
     for (const char *name : {"10030-1.set", "10030-1.jpg", "10030-1.mini", "6210-1.set"})
         QVERIFY2(QFileInfo(cached(QString::fromLatin1(name))).size() > 0, name);
     QVERIFY(!QFileInfo::exists(cached(QStringLiteral("9999-1.set"))));
-    QCOMPARE(fake->request_count(QStringLiteral("/api/v3.asmx/getSets")), 3);
+    QStringList asked;
+    for (const QString &request : fake->requests()) {
+        if (request.startsWith(QStringLiteral("/api/v3.asmx/getSets")))
+            asked.append(QUrl::fromPercentEncoding(request.toUtf8())
+                             .section(QStringLiteral("'setNumber':'"), 1, 1)
+                             .section(u'\'', 0, 0));
+    }
+    QCOMPARE(asked, listed);
     // The cache was read again: the sets are linked to what arrived.
     QCOMPARE(set(QStringLiteral("10030-1")).bs->set().name, QStringLiteral("Star Destroyer"));
     QCOMPARE(set(QStringLiteral("10030-1")).bl->figure_id,
@@ -312,7 +338,7 @@ void TestDownloads::stopEndsTheJobAndShowsWhatWasDone()
     fake->add_set(QStringLiteral("6210-1"));
     fake->stall(QStringLiteral("/bl/catalogItemInv.asp"));
     start({QStringLiteral("10030-1"), QStringLiteral("6210-1")},
-          options({load_bit::set_data, load_bit::minifigs, load_bit::show_summary}));
+          options({load_bit::set_data, load_bit::minifigs}));
     QDir().mkpath(cached(QString()));
     test::write_file(cached(QStringLiteral("6210-1.mini")), R"({"figlist":[]})");
 
@@ -330,6 +356,8 @@ void TestDownloads::stopEndsTheJobAndShowsWhatWasDone()
     QVERIFY(QFileInfo::exists(cached(QStringLiteral("6210-1.mini"))));
     commands().dispatch(cmd::data_receive);
     prompt.shown.clear();
+    // The summary follows the option as it is at the end of the job.
+    commands().dispatch(cmd::download_option + load_bit::show_summary);
 
     QElapsedTimer timer;
     timer.start();
@@ -351,7 +379,6 @@ void TestDownloads::stopEndsTheJobAndShowsWhatWasDone()
     QTRY_VERIFY_WITH_TIMEOUT(fake->request_count(QStringLiteral("/bl/catalogItemInv.asp")) == 2,
                              20000);
     prompt.shown.clear();
-    current().load_settings |= bit_value(load_bit::show_summary);
     shell->session().mark_modified(false);
     commands().dispatch(cmd::quit);
     QVERIFY(!commands().download_running());
