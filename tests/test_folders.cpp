@@ -21,6 +21,8 @@ private Q_SLOTS:
     void resolvesFolders();
     void dataFolder_data();
     void dataFolder();
+    void storedDataFolder_data();
+    void storedDataFolder();
 
 private:
     std::unique_ptr<QTemporaryDir> m_root;
@@ -79,6 +81,46 @@ void TestFolders::dataFolder()
     expected.replace(QStringLiteral("@home/"), m_folders.home);
     expected.replace(QStringLiteral("@support/"), m_folders.support);
     QCOMPARE(data_folder(m_folders, stored), expected);
+}
+
+void TestFolders::storedDataFolder_data()
+{
+    QTest::addColumn<QString>("chosen"); // "@home/" stands for the home folder
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("none") << QString() << QString();
+    QTest::newRow("below home") << QStringLiteral("@home/Lego/data")
+                                << QStringLiteral("~Lego/data/");
+    QTest::newRow("home itself") << QStringLiteral("@home/") << QStringLiteral("~");
+    QTest::newRow("elsewhere") << QStringLiteral("/srv/lego") << QStringLiteral("/srv/lego/");
+    QTest::newRow("backslashes") << QStringLiteral("/srv\\lego\\") << QStringLiteral("/srv/lego/");
+    // A folder whose name only starts like the home folder is not below it.
+    QTest::newRow("sibling of home")
+        << QStringLiteral("@home-other/x") << QStringLiteral("@home-other/x/");
+}
+
+void TestFolders::storedDataFolder()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, stored);
+    QString home = m_folders.home;
+    home.chop(1);
+    chosen.replace(QStringLiteral("@home"), home);
+    stored.replace(QStringLiteral("@home"), home);
+    QCOMPARE(stored_data_folder(chosen, m_folders), stored);
+    if (!chosen.isEmpty()) {
+        QString expanded = chosen;
+        expanded.replace(u'\\', u'/');
+        if (!expanded.endsWith(u'/'))
+            expanded += u'/';
+        QCOMPARE(data_folder(m_folders, stored), expanded);
+    }
+
+    // The home folder is found whatever the case of the chosen path (folders on a volume that
+    // ignores case come back from the chooser as the user typed them).
+    Folders upper = m_folders;
+    upper.home = m_folders.home.toUpper();
+    QCOMPARE(stored_data_folder(chosen, upper).startsWith(u'~'), stored.startsWith(u'~'));
 }
 
 QTEST_GUILESS_MAIN(TestFolders)

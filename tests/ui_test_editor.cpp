@@ -285,9 +285,9 @@ void TestEditor::editJourney()
 
 void TestEditor::newSetFromTheMenuAndShiftReturn()
 {
-    // The list's menu: new, duplicate, edit, each with its key.
+    // The list's menu starts with new, duplicate, edit, each with its key.
     const QList<QAction *> entries = shell->list_menu()->actions();
-    QCOMPARE(entries.size(), 3);
+    QVERIFY(entries.size() > 3);
     QCOMPARE(entries[0]->text(), QStringLiteral("New set...\tAlt+N"));
     QCOMPARE(entries[2]->text(), british().text(u"menu_set_edit") + QStringLiteral("...\t⏎"));
 

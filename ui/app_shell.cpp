@@ -6,6 +6,7 @@
 #include "column_window.h"
 #include "core/user_prompt.h"
 #include "document_opener.h"
+#include "download_area.h"
 #include "editor_form.h"
 #include "editor_window.h"
 #include "extended_filter_page.h"
@@ -15,6 +16,8 @@
 #include "list_menu.h"
 #include "main_list.h"
 #include "main_window.h"
+#include "properties/dates.h"
+#include "properties/property_values.h"
 #include "quick_filter_page.h"
 #include "set_list_model.h"
 #include "status_fields.h"
@@ -30,6 +33,7 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -92,6 +96,13 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
                                               m_properties.catalogue(), m_texts, m_prompt},
                                              this);
     build_menus();
+    DownloadArea *downloads = m_main->info_panel()->download_area();
+    connect(downloads, &DownloadArea::download_clicked, this, [this] { run(cmd::data_receive); });
+    connect(downloads, &DownloadArea::options_clicked, this, [this, downloads] {
+        const QWidget *button = downloads->options_button();
+        m_download_menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
+    connect(downloads, &DownloadArea::stop_clicked, this, [this] { m_shell->stop_download(); });
     connect(m_main.get(), &MainWindow::close_requested, this, [this] { run(cmd::quit); });
 
     // Refreshes asked for while handling events run once when the loop is about to wait; the
@@ -165,9 +176,13 @@ void AppShell::build_menus()
     m_download_menu = new QMenu(m_main.get());
     add_nodes(m_download_menu, MenuId::download_options, tandora::download_options_menu(m_texts));
     m_list_menu = new QMenu(m_main.get());
-    for (const menu_node &node : list_context_menu(m_texts))
-        register_entry(WindowId::main, MenuId::list_context, m_list_menu, node,
-                       !key_bound_by_list(node.id));
+    for (const menu_node &node : list_context_menu(m_texts)) {
+        if (node.kind == menu_node::Kind::separator)
+            m_list_menu->addSeparator();
+        else
+            register_entry(WindowId::main, MenuId::list_context, m_list_menu, node,
+                           !key_bound_by_list(node.id));
+    }
     for (const key_binding &binding : shortcuts_without_menu()) {
         menu_node node;
         node.id = binding.id;
@@ -229,8 +244,10 @@ void AppShell::run(int id)
 void AppShell::serve_deferred()
 {
     DeferredActions &d = m_shell->deferred();
-    if (d.info_panel)
-        d.info_panel = false; // the set info panel comes with its part of the program
+    if (d.info_panel) {
+        d.info_panel = false;
+        update_info_panel();
+    }
     if (d.sums) {
         d.sums = false;
         m_list->sum_up();
@@ -241,6 +258,24 @@ void AppShell::serve_deferred()
         d.focus = false;
         m_main->set_list_focus();
     }
+}
+
+void AppShell::update_info_panel()
+{
+    InfoPanel *panel = m_main->info_panel();
+    const std::optional<size_t> set = m_list->current_set();
+    const collection &c = m_session.current();
+    if (!set || *set >= c.sets.size()) {
+        panel->upper_container()->hide();
+        return;
+    }
+    const qint64 received = set_data_record(c.sets[*set]).filedate;
+    panel->download_area()->set_received_line(
+        received == -1 ? m_texts.text(u"txt_no_data")
+                       : m_texts.text(u"txt_received") + u' ' +
+                             format_date(received, c.fmt_date + u' ' + m_texts.text(u"user_dati") +
+                                                       QStringLiteral(" %hh:%ii")));
+    panel->upper_container()->show();
 }
 
 void AppShell::set_title(const QString &title)
@@ -387,6 +422,31 @@ void AppShell::quit_application()
     m_main->allow_close();
     m_main->close();
     QCoreApplication::exit(0);
+}
+
+std::vector<size_t> AppShell::selected_sets() const
+{
+    return m_list->selected_sets();
+}
+
+std::optional<size_t> AppShell::current_set() const
+{
+    return m_list->current_set();
+}
+
+void AppShell::set_download_area(bool running, qint64 maximum)
+{
+    m_main->info_panel()->download_area()->set_running(running, maximum);
+}
+
+void AppShell::show_download_progress(const download_state &state)
+{
+    m_main->info_panel()->download_area()->show_progress(state);
+}
+
+void AppShell::reveal_file(const QString &path)
+{
+    reveal_path(path);
 }
 
 ShellView::ShownList AppShell::shown_list() const

@@ -98,6 +98,11 @@ public:
     Settings current_settings(const Settings &read) override;
     void quit_application() override;
     ShownList shown_list() const override;
+    std::vector<size_t> selected_sets() const override;
+    std::optional<size_t> current_set() const override;
+    void set_download_area(bool running, qint64 maximum) override;
+    void show_download_progress(const download_state &state) override;
+    void reveal_file(const QString &path) override;
 
     // Runs the refreshes asked for while handling the last events (the end of a loop turn).
     void serve_deferred();
@@ -113,6 +118,8 @@ private:
     // The collected value lists from the contents and the drop-downs that offer them; true when
     // the quick filter lost a chosen value with them.
     bool collect_pick_lists();
+    // The set info of the current set: the panel's upper container and the received line.
+    void update_info_panel();
 
     UserPrompt &m_prompt;
     const Clock &m_clock;

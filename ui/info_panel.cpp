@@ -3,6 +3,7 @@
 #include "info_panel.h"
 
 #include "core/texts.h"
+#include "download_area.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -70,6 +71,11 @@ QWidget *InfoPanel::make_set_page(const Texts &texts)
     column->addWidget(m_upper);
     column->addWidget(m_lower);
     column->addStretch(1);
+    m_download = new DownloadArea(texts, m_upper);
+    auto *upper = new QVBoxLayout(m_upper);
+    upper->setContentsMargins(0, 0, 0, 0);
+    upper->setSpacing(0);
+    upper->addWidget(m_download);
     m_upper->hide();
     m_lower->hide();
     m_upper->installEventFilter(this);

@@ -10,6 +10,7 @@ class QScrollArea;
 
 namespace tandora {
 
+class DownloadArea;
 class Texts;
 
 // The panel beside the set list. The set info page shows a grey help line until a set is
@@ -28,10 +29,11 @@ public:
     explicit InfoPanel(const Texts &texts, QWidget *parent = nullptr);
 
     QLabel *help_line() const { return m_help; }
-    // Empty and without a layout: they are filled by the set info. The help line shows while
-    // the upper container is hidden.
+    // The upper container holds the download area (the rest of the set info joins it); the
+    // lower container is empty. The help line shows while the upper container is hidden.
     QWidget *upper_container() const { return m_upper; }
     QWidget *lower_container() const { return m_lower; }
+    DownloadArea *download_area() const { return m_download; }
 
     QComboBox *tile_order_box() const { return m_order; }
     // The chosen tile order, 0 to 8; an index outside that range chooses 0.
@@ -56,6 +58,7 @@ private:
     QLabel *m_help = nullptr;
     QWidget *m_upper = nullptr;
     QWidget *m_lower = nullptr;
+    DownloadArea *m_download = nullptr;
     QComboBox *m_order = nullptr;
     QScrollArea *m_tiles = nullptr;
     QWidget *m_canvas = nullptr;

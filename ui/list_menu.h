@@ -10,7 +10,8 @@ namespace tandora {
 
 class Texts;
 
-// The context menu of the set list, in its order: new, duplicate and edit a set.
+// The context menu of the set list, in its order: new, duplicate and edit a set; then download
+// the selected sets' data, remove it, open and show the current set's data file.
 std::vector<menu_node> list_context_menu(const Texts &texts);
 
 // Whether the list binds an entry's key itself (Return on a row edits the set): the entry

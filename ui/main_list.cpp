@@ -157,12 +157,17 @@ void MainList::set_current_row(size_t row)
 
 std::vector<size_t> MainList::selected_sets() const
 {
-    std::vector<size_t> sets;
+    // Rows come in the order they were selected; the list's order is the one that counts.
+    std::vector<size_t> rows;
     const QModelIndexList selected = m_parts.view->selectionModel()->selectedRows();
-    sets.reserve(size_t(selected.size()));
+    rows.reserve(size_t(selected.size()));
     for (const QModelIndex &index : selected)
-        sets.push_back(m_rows.set_at(size_t(index.row())));
-    std::sort(sets.begin(), sets.end());
+        rows.push_back(size_t(index.row()));
+    std::sort(rows.begin(), rows.end());
+    std::vector<size_t> sets;
+    sets.reserve(rows.size());
+    for (const size_t row : rows)
+        sets.push_back(m_rows.set_at(row));
     return sets;
 }
 

@@ -60,6 +60,10 @@ enum : int {
     set_new = 59, // the list's context menu: new, duplicate, edit
     set_dup = 60,
     set_edit = 61,
+    data_receive = 62, // the list's context menu: downloads and the cached data of the sets
+    data_remove = 63,
+    data_open = 64,
+    data_reveal = 65,
     group_export = 76,
     download_sets_title = 77,
     download_figures_title = 78,

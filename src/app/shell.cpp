@@ -73,6 +73,12 @@ const Shell::route Shell::routes[] = {
     {cmd::quit, cmd::quit, &Shell::on_quit},
     {cmd::editor_close, cmd::editor_store_new, &Shell::on_editor},
     {cmd::set_new, cmd::set_edit, &Shell::on_editor},
+    {cmd::data_receive, cmd::data_receive, &Shell::on_queue_selected_sets},
+    {cmd::data_remove, cmd::data_remove, &Shell::on_delete_cached_data},
+    {cmd::data_open, cmd::data_reveal, &Shell::on_data_file},
+    {cmd::extra_figures, cmd::extra_figures, &Shell::on_queue_additional_figures},
+    {cmd::data_show, cmd::data_reset, &Shell::on_data_folder},
+    {cmd::key_usage, cmd::key_usage, &Shell::on_key_usage},
     {cmd::export_lw, cmd::export_py, &Shell::on_export},
     {cmd::group_export, cmd::group_export, &Shell::on_group_export},
     {cmd::column_window_close, cmd::column_window_close, &Shell::on_hide_window},
@@ -89,6 +95,8 @@ Shell::Shell(Parts parts, ShellView &view)
     : m_parts(std::move(parts))
     , m_view(view)
     , m_recovery(m_parts.folders.support)
+    , m_job([this](const download_state &state) { m_view.show_download_progress(state); },
+            [this](const download_state &state) { download_finished(state); })
 {
 }
 
@@ -252,10 +260,7 @@ void Shell::on_editor(int id)
 
 void Shell::on_reload_cache(int)
 {
-    m_parts.cache.load_cache(m_parts.session.current());
-    m_view.cached_data_reloaded();
-    m_deferred.sums = true;
-    m_deferred.info_panel = true;
+    reload_cache();
 }
 
 void Shell::on_panels(int id)
@@ -293,7 +298,10 @@ void Shell::on_view_option(int id)
 
 void Shell::on_download_option(int id)
 {
-    m_parts.session.current().load_settings ^= bit_value(id - cmd::download_option);
+    collection &c = m_parts.session.current();
+    c.load_settings ^= bit_value(id - cmd::download_option);
+    // A running job fetches the sets still to come as the options say now.
+    m_job.set_options(c.load_settings);
     update_ticks();
 }
 

@@ -6,9 +6,12 @@
 #include "app/settings_file.h"
 #include "core/folders.h"
 #include "core/in_use_marker.h"
+#include "services/download_job.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace tandora {
@@ -64,6 +67,17 @@ public:
         std::vector<qint64> columns;
     };
     virtual ShownList shown_list() const = 0;
+
+    // The selection of the list: the positions of the selected sets in list order, and the
+    // current row's set. A view without a list selects nothing.
+    virtual std::vector<size_t> selected_sets() const { return {}; }
+    virtual std::optional<size_t> current_set() const { return std::nullopt; }
+    // The download area: running with a progress bar up to maximum, or idle with its buttons.
+    virtual void set_download_area(bool /*running*/, qint64 /*maximum*/) {}
+    // A running job's progress: the bar at state.sets_done, the status line.
+    virtual void show_download_progress(const download_state & /*state*/) {}
+    // Shows the file (or folder) selected in the file manager.
+    virtual void reveal_file(const QString & /*path*/) {}
 };
 
 // Refreshes asked for while handling an event, served once at the end of the loop turn.
@@ -123,6 +137,14 @@ public:
     // front end calls this once a minute.
     void keep_recovery_copy();
 
+    bool download_running() const { return m_job.running(); }
+    // The stop button: the transfer in progress is abandoned, and the job ends as one that
+    // ended by itself (cache reloaded, messages shown) before this returns.
+    void stop_download();
+    // Stores the data folder (stored form, empty for the default one) with the collection and
+    // loads the cache from there.
+    void select_data_folder(const QString &stored_folder);
+
 private:
     enum class Leave { new_collection, load, quit };
     bool leave(Leave action);
@@ -159,6 +181,18 @@ private:
     void on_waiting(int);
     void on_import(int id);
 
+    // Downloads and the cached data (shell_downloads.cpp).
+    void on_queue_selected_sets(int);
+    void on_queue_additional_figures(int);
+    void start_download(const QStringList &queue, download_mode mode);
+    void download_finished(const download_state &state);
+    // The cache read again and everything that shows it refreshed.
+    void reload_cache();
+    void on_data_folder(int id);
+    void on_delete_cached_data(int);
+    void on_data_file(int id);
+    void on_key_usage(int);
+
     // Exports of the listed sets (shell_export.cpp).
     void on_export(int id);
     void on_group_export(int);
@@ -183,7 +217,10 @@ private:
     InUseMarker m_marker;
     RecoveryKeeper m_recovery;
     quint64 m_recovered_changes = 0;
-    QString m_origin; // where a collection bound to no file came from: Save as starts there
+    QString m_origin;        // where a collection bound to no file came from: Save as starts there
+    bool m_quitting = false; // a job stopped on the way out shows nothing
+    // Last: its handlers call into the members above, and its end stops a running job.
+    DownloadJob m_job;
 };
 
 } // namespace tandora

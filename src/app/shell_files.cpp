@@ -149,6 +149,7 @@ void Shell::after_load_or_new(bool modified)
     update_ticks();
     m_parts.cache.set_up_folders(data_folder(m_parts.folders, c.data_folder));
     m_parts.cache.load_cache(c);
+    m_job.set_options(c.load_settings);
     m_view.collection_replaced();
     m_parts.session.mark_modified(modified);
     if (!modified)
@@ -213,6 +214,13 @@ bool Shell::leave(Leave action)
         break;
     }
     case Leave::quit: {
+        // A job still running ends first, quietly: nothing is shown on the way out, and its
+        // transfers are in the exit log.
+        if (m_job.running()) {
+            m_quitting = true;
+            m_job.stop();
+            m_quitting = false;
+        }
         write_settings(m_parts.folders.settings_file, m_view.current_settings(m_parts.settings));
         m_recovery.discard();
         m_marker.release();

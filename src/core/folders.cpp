@@ -54,6 +54,19 @@ QString expand_home(const QString &path, const Folders &folders)
     return with_slash(folders.home) + path.mid(rest);
 }
 
+QString stored_data_folder(const QString &folder, const Folders &folders)
+{
+    if (folder.isEmpty())
+        return {};
+    QString stored = folder;
+    stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    stored = with_slash(stored);
+    const QString home = with_slash(folders.home);
+    if (home.size() > 1 && stored.startsWith(home, Qt::CaseInsensitive))
+        return QLatin1Char('~') + stored.mid(home.size());
+    return stored;
+}
+
 QString data_folder(const Folders &folders, const QString &collection_data_folder)
 {
     if (collection_data_folder.isEmpty())

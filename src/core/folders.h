@@ -27,6 +27,12 @@ Folders resolve_folders();
 // A leading "~" replaced by the home folder; other paths are returned unchanged.
 QString expand_home(const QString &path, const Folders &folders);
 
+// A chosen folder in the form the collection stores it: "/" for every backslash, ending in
+// "/", and a path below the home folder (compared without regard to case) as "~" directly
+// followed by the rest, so that a collection moved to another account finds its data.
+// The empty text stays empty (the default folder).
+QString stored_data_folder(const QString &folder, const Folders &folders);
+
 // The folder for downloaded set data: the collection's own choice (stored with "~" for the
 // home folder) or, when it has none, the support folder. Ends in "/".
 QString data_folder(const Folders &folders, const QString &collection_data_folder);

@@ -1,0 +1,528 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commands.h"
+#include "app/language_files.h"
+#include "app/session.h"
+#include "app_shell.h"
+#include "app_startup.h"
+#include "core/clock.h"
+#include "core/request_log.h"
+#include "core/texts.h"
+#include "download_area.h"
+#include "fake_services.h"
+#include "info_panel.h"
+#include "main_list.h"
+#include "main_window.h"
+#include "properties/catalogue.h"
+#include "properties/column_layout.h"
+#include "properties/property_values.h"
+#include "scripted_prompt.h"
+#include "services/set_data_cache.h"
+#include "set_list_model.h"
+#include "store/collection_file.h"
+#include "test_folders.h"
+#include "text_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace tandora;
+
+namespace {
+
+const Texts &british()
+{
+    return british_english_texts();
+}
+
+own_set make_set(const QString &key)
+{
+    own_set s;
+    s.number = key.section(u'-', 0, 0);
+    s.version = key.section(u'-', 1, 1).toLongLong();
+    s.reminder_date = no_date;
+    s.purc.date = no_date;
+    s.sell.date = no_date;
+    s.color = no_color;
+    return s;
+}
+
+// Takes the URLs the desktop would be asked to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+} // namespace
+
+class TestDownloads : public QObject
+{
+    Q_OBJECT
+
+    std::optional<QTemporaryDir> dir;
+    QString home;
+    std::optional<test::FakeServices> fake;
+    test::ScriptedPrompt prompt;
+    FixedClock clock{1765443600};
+    UrlCatcher urls;
+    std::unique_ptr<AppShell> shell;
+
+    QString support(const QString &name = QString()) const
+    {
+        return home + QStringLiteral("/.local/share/Norvanda/Tandora/") + name;
+    }
+    QString cached(const QString &name) const
+    {
+        return support(QStringLiteral("brickset/")) + name;
+    }
+
+    // The program started on a collection of these sets with these download options.
+    void start(const QStringList &keys, qint64 load_settings,
+               const QStringList &extra_figs = QStringList(),
+               const std::function<void(collection &)> &adjust = {})
+    {
+        collection c;
+        reset_collection(c, british());
+        if (adjust)
+            adjust(c);
+        for (const QString &key : keys)
+            c.sets.push_back(make_set(key));
+        c.load_settings = load_settings;
+        c.extra_figs = extra_figs;
+        const QString path = dir->filePath(QStringLiteral("sets.json"));
+        QVERIFY(write_collection_file(path, c, clock));
+        shell = start_program({QStringLiteral("tandora"), path}, prompt, clock);
+        QVERIFY(shell);
+    }
+
+    Shell &commands() { return shell->shell(); }
+    void activate()
+    {
+        shell->main_window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shell->main_window()));
+    }
+    collection &current() { return shell->session().current(); }
+    DownloadArea &area() { return *shell->main_window().info_panel()->download_area(); }
+    QTableView &view() { return *shell->main_window().set_list(); }
+
+    // Selects the rows of these sets (every copy), the first of them current.
+    void select(const QStringList &keys)
+    {
+        MainList &list = shell->main_list();
+        QItemSelectionModel *selection = view().selectionModel();
+        selection->clear();
+        bool first = true;
+        for (size_t row = 0; row < list.rows().size(); ++row) {
+            if (!keys.contains(set_key(current().sets[list.rows().set_at(row)])))
+                continue;
+            const QModelIndex index = list.model().index(int(row), 0);
+            selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            if (std::exchange(first, false))
+                selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        }
+    }
+
+    const own_set &set(const QString &key)
+    {
+        for (const own_set &s : current().sets) {
+            if (set_key(s) == key)
+                return s;
+        }
+        qFatal("no such set");
+    }
+
+    QString messages() const
+    {
+        QString all;
+        for (const test::ScriptedPrompt::Shown &shown : prompt.shown)
+            all += shown.text + u'\n';
+        return all;
+    }
+
+    static qint64 options(std::initializer_list<int> bits)
+    {
+        qint64 value = 0;
+        for (const int bit : bits)
+            value |= bit_value(bit);
+        return value;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "open"); }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    void init()
+    {
+        dir.emplace();
+        home = test::isolate_home(dir->path());
+        prompt = test::ScriptedPrompt();
+        urls.opened.clear();
+        fake.emplace();
+        QDir().mkpath(support());
+        write_language_file(1, support(QStringLiteral("1.21_strings.txt")));
+        test::write_file(support(QStringLiteral("1.21_urls.txt")), fake->endpoints_file());
+    }
+    void cleanup()
+    {
+        // The program ends (and stops its job) before the services it talks to.
+        shell.reset();
+        fake.reset();
+    }
+
+    void contextMenuEntries();
+    void jobOverTheSelection();
+    void stopEndsTheJobAndShowsWhatWasDone();
+    void additionalFiguresIgnoreTheOptions();
+    void deleteCachedData();
+    void openAndRevealTheDataFile();
+    void dataFolderDefineAndReset();
+    void keyUsageInTheTextWindow();
+};
+
+void TestDownloads::contextMenuEntries()
+{
+    start({}, 0);
+    const QList<QAction *> entries = shell->list_menu()->actions();
+    QCOMPARE(entries.size(), 8);
+    QVERIFY(entries[3]->isSeparator());
+    QCOMPARE(entries[4]->text(), british().text(u"menu_bs_receive") + QStringLiteral("\tAlt+U"));
+    QCOMPARE(entries[5]->text(), british().text(u"menu_bs_remove"));
+    QCOMPARE(entries[6]->text(), british().text(u"menu_bs_xml_open") + QStringLiteral("\tAlt+O"));
+    QCOMPARE(entries[7]->text(), british().text(u"menu_bs_xml_show") + QStringLiteral("\tAlt+B"));
+    for (const int id : {cmd::data_receive, cmd::data_remove, cmd::data_open, cmd::data_reveal})
+        QVERIFY(Shell::handles(id));
+}
+
+void TestDownloads::jobOverTheSelection()
+{
+    fake->add_set(QStringLiteral("10030-1"), QStringLiteral("Star Destroyer"));
+    fake->add_set(QStringLiteral("6210-1"));
+    fake->add_page(QStringLiteral("S=10030-1"),
+                   test::FakeServices::inventory_page({{QStringLiteral("sw0001a"), 2, {}}}));
+    // 4000-1 is known as a set the service does not have: it is not asked for again.
+    QDir().mkpath(cached(QString()));
+    test::write_file(cached(QStringLiteral("4000-1.set")),
+                     R"({"status":"success","matches":1,"sets":[{"number":"4000",)"
+                     R"("numberVariant":1,"notBrickset":1}]})");
+    start({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1"),
+           QStringLiteral("10030-1"), QStringLiteral("4000-1")},
+          options({load_bit::set_data, load_bit::minifigs, load_bit::show_summary}), {},
+          [](collection &c) {
+              // Listed in another order than the file's: the queue runs down the list.
+              c.sort_col = prop::set_key;
+              c.sort_dir = sort_order::descending;
+          });
+    QVERIFY(set(QStringLiteral("10030-1")).bs->filedate == -1);
+    QStringList listed;
+    for (size_t row = 0; row < shell->main_list().rows().size(); ++row) {
+        const QString key = set_key(current().sets[shell->main_list().rows().set_at(row)]);
+        if (!listed.contains(key) && key != QStringLiteral("4000-1"))
+            listed.append(key);
+    }
+    QCOMPARE(listed.size(), 3);
+    QVERIFY(listed != QStringList({QStringLiteral("10030-1"), QStringLiteral("6210-1"),
+                                   QStringLiteral("9999-1")}));
+
+    // The download area shows with the current set, before any other set info.
+    InfoPanel *panel = shell->main_window().info_panel();
+    select({QStringLiteral("10030-1")});
+    QTRY_VERIFY(panel->upper_container()->isVisibleTo(panel));
+    QCOMPARE(area().received_line()->text(), british().text(u"txt_no_data"));
+    QVERIFY(area().download_button()->isVisibleTo(panel));
+    QCOMPARE(area().download_button()->text(), british().text(u"menu_bs_receive"));
+    QCOMPARE(area().options_button()->toolTip(), british().text(u"tip_setting"));
+    QCOMPARE(area().stop_button()->toolTip(), british().text(u"tip_cancel"));
+    area().options_button()->click();
+    QTRY_VERIFY(shell->download_options_menu()->isVisible());
+    shell->download_options_menu()->hide();
+
+    select({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1"),
+            QStringLiteral("4000-1")});
+
+    area().download_button()->click();
+    QVERIFY(commands().download_running());
+    QVERIFY(area().running());
+    QCOMPARE(area().progress_bar()->maximum(), 3); // two copies of one set, one skipped
+    QVERIFY(!area().download_button()->isVisibleTo(&area()));
+    QVERIFY(area().stop_button()->isVisibleTo(&area()));
+    QTRY_VERIFY_WITH_TIMEOUT(!commands().download_running(), 20000);
+
+    for (const char *name : {"10030-1.set", "10030-1.jpg", "10030-1.mini", "6210-1.set"})
+        QVERIFY2(QFileInfo(cached(QString::fromLatin1(name))).size() > 0, name);
+    QVERIFY(!QFileInfo::exists(cached(QStringLiteral("9999-1.set"))));
+    QStringList asked;
+    for (const QString &request : fake->requests()) {
+        if (request.startsWith(QStringLiteral("/api/v3.asmx/getSets")))
+            asked.append(QUrl::fromPercentEncoding(request.toUtf8())
+                             .section(QStringLiteral("'setNumber':'"), 1, 1)
+                             .section(u'\'', 0, 0));
+    }
+    QCOMPARE(asked, listed);
+    // The cache was read again: the sets are linked to what arrived.
+    QCOMPARE(set(QStringLiteral("10030-1")).bs->set().name, QStringLiteral("Star Destroyer"));
+    QCOMPARE(set(QStringLiteral("10030-1")).bl->figure_id,
+             QStringList({QStringLiteral("SW0001A"), QStringLiteral("SW0001A")}));
+
+    QCOMPARE(prompt.shown.size(), 1);
+    const QString summary = prompt.shown[0].text;
+    QCOMPARE(prompt.shown[0].icon, UserPrompt::Icon::Information);
+    QVERIFY2(summary.startsWith(british().text(u"brickset_sum_set") + QStringLiteral(": 2/3\n") +
+                                british().text(u"brickset_sum_fig") + QStringLiteral(": 1/3\n\n")),
+             qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("9999-1: ") + british().text(u"brickset_no_data")),
+             qPrintable(summary));
+    QVERIFY(!summary.contains(u'\r'));
+
+    // Back to idle; the received line of the current set tells when its data came.
+    QVERIFY(!area().running());
+    QVERIFY(area().download_button()->isVisibleTo(&area()));
+    QVERIFY(!area().progress_bar()->isVisibleTo(&area()));
+    select({QStringLiteral("10030-1")});
+    QTRY_VERIFY2(area().received_line()->text().startsWith(british().text(u"txt_received") + u' '),
+                 qPrintable(area().received_line()->text()));
+
+    // A second job counts from 0 again; without the summary option only problems are shown.
+    prompt.shown.clear();
+    fake->add_set(QStringLiteral("9999-1"));
+    select({QStringLiteral("9999-1")});
+    commands().dispatch(cmd::data_receive);
+    QCOMPARE(area().progress_bar()->value(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!commands().download_running(), 20000);
+    QCOMPARE(prompt.shown.size(), 1);
+    QVERIFY2(prompt.shown[0].text.startsWith(british().text(u"brickset_sum_set") +
+                                             QStringLiteral(": 1/1\n")),
+             qPrintable(prompt.shown[0].text));
+
+    current().load_settings = options({load_bit::set_data});
+    prompt.shown.clear();
+    commands().dispatch(cmd::data_receive);
+    QTRY_VERIFY_WITH_TIMEOUT(!commands().download_running(), 20000);
+    QVERIFY(prompt.shown.isEmpty());
+
+    // Neither set data nor minifigures chosen: no job.
+    current().load_settings = options({load_bit::show_summary});
+    commands().dispatch(cmd::data_receive);
+    QVERIFY(!commands().download_running());
+}
+
+void TestDownloads::stopEndsTheJobAndShowsWhatWasDone()
+{
+    fake->add_set(QStringLiteral("10030-1"));
+    fake->add_set(QStringLiteral("6210-1"));
+    fake->stall(QStringLiteral("/bl/catalogItemInv.asp"));
+    start({QStringLiteral("10030-1"), QStringLiteral("6210-1")},
+          options({load_bit::set_data, load_bit::minifigs}));
+    QDir().mkpath(cached(QString()));
+    test::write_file(cached(QStringLiteral("6210-1.mini")), R"({"figlist":[]})");
+
+    select({QStringLiteral("10030-1"), QStringLiteral("6210-1")});
+    commands().dispatch(cmd::data_receive);
+    QTRY_VERIFY_WITH_TIMEOUT(fake->request_count(QStringLiteral("/bl/catalogItemInv.asp")) == 1,
+                             20000);
+    QTRY_COMPARE(area().progress_bar()->value(), 1);
+    QVERIFY(area().status_line()->text().startsWith(QStringLiteral("     Download 1/2: 10030-1")));
+
+    // Nothing is removed while the worker may write; a second job does not start.
+    prompt.answers = {UserPrompt::Answer::Yes};
+    commands().dispatch(cmd::data_remove);
+    QVERIFY(QFileInfo::exists(cached(QStringLiteral("10030-1.set"))));
+    QVERIFY(QFileInfo::exists(cached(QStringLiteral("6210-1.mini"))));
+    commands().dispatch(cmd::data_receive);
+    prompt.shown.clear();
+    // The summary follows the option as it is at the end of the job.
+    commands().dispatch(cmd::download_option + load_bit::show_summary);
+
+    QElapsedTimer timer;
+    timer.start();
+    area().stop_button()->click();
+    // Far below the transfer's own stall limit of a minute.
+    QVERIFY(timer.elapsed() < 20000);
+    QVERIFY(!commands().download_running());
+    QVERIFY(!area().running());
+    QCOMPARE(prompt.shown.size(), 1);
+    QVERIFY2(prompt.shown[0].text.startsWith(
+                 british().text(u"brickset_sum_set") + QStringLiteral(": 1/2\n") +
+                 british().text(u"brickset_sum_fig") + QStringLiteral(": 0/2\n")),
+             qPrintable(prompt.shown[0].text));
+    QVERIFY(set(QStringLiteral("10030-1")).bs->filedate != -1);
+    QCOMPARE(fake->request_count(QStringLiteral("/api/v3.asmx/getSets")), 1);
+
+    // Quitting while a job runs stops it without a word.
+    commands().dispatch(cmd::data_receive);
+    QTRY_VERIFY_WITH_TIMEOUT(fake->request_count(QStringLiteral("/bl/catalogItemInv.asp")) == 2,
+                             20000);
+    prompt.shown.clear();
+    shell->session().mark_modified(false);
+    commands().dispatch(cmd::quit);
+    QVERIFY(!commands().download_running());
+    QVERIFY(prompt.shown.isEmpty());
+    // The run made transfers, so it left its exit log.
+    const QString log =
+        commands().folders().log_folder + exit_log_name(clock.now()) + QStringLiteral(".log");
+    QVERIFY(QFile::remove(log));
+}
+
+void TestDownloads::additionalFiguresIgnoreTheOptions()
+{
+    fake->add_page(QStringLiteral("S=10030-1"),
+                   test::FakeServices::inventory_page({{QStringLiteral("sw0001a"), 1, {}}}));
+    start({QStringLiteral("6210-1")}, options({load_bit::set_data}),
+          {QStringLiteral("10030-1:sw0001a"), QStringLiteral("10030-1:sw0002"),
+           QStringLiteral("7140-1:sw0003")});
+    activate();
+    QTest::keyClick(&shell->main_window(), Qt::Key_F4, Qt::ControlModifier); // Cmd+F4
+    QVERIFY(commands().download_running());
+    QCOMPARE(area().progress_bar()->maximum(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!commands().download_running(), 20000);
+    QCOMPARE(fake->request_count(QStringLiteral("/api/v3.asmx/getSets")), 0);
+    QCOMPARE(fake->request_count(QStringLiteral("/bl/catalogItemInv.asp?S=10030-1")), 1);
+    QCOMPARE(fake->request_count(QStringLiteral("/bl/catalogItemInv.asp?S=7140-1")), 1);
+    QVERIFY(QFileInfo(cached(QStringLiteral("10030-1.mini"))).size() > 0);
+}
+
+void TestDownloads::deleteCachedData()
+{
+    QDir().mkpath(cached(QString()));
+    QDir().mkpath(support(QStringLiteral("minifigs")));
+    const QStringList files = {QStringLiteral("10030-1.set"), QStringLiteral("10030-1.jpg"),
+                               QStringLiteral("10030-1.mini"), QStringLiteral("6210-1.mini"),
+                               QStringLiteral("7140-1.set")};
+    for (const QString &name : files)
+        test::write_file(cached(name), R"({"status":"success","matches":0,"sets":[]})");
+    const QString picture = support(QStringLiteral("minifigs/sw0001a.png"));
+    test::write_file(picture, "png");
+    start({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("7140-1")},
+          options({load_bit::set_data}));
+    select({QStringLiteral("10030-1"), QStringLiteral("6210-1")});
+
+    prompt.answers = {UserPrompt::Answer::No};
+    commands().dispatch(cmd::data_remove);
+    QCOMPARE(prompt.shown.last().text, british().text(u"ask_del_bsd"));
+    for (const QString &name : files)
+        QVERIFY(QFileInfo::exists(cached(name)));
+
+    prompt.answers = {UserPrompt::Answer::Yes};
+    commands().dispatch(cmd::data_remove);
+    for (const QString &name : files)
+        QCOMPARE(QFileInfo::exists(cached(name)), name.startsWith(QStringLiteral("7140")));
+    QVERIFY(QFileInfo::exists(picture));
+    QCOMPARE(set(QStringLiteral("10030-1")).bs->filedate, -1);
+    QVERIFY(set(QStringLiteral("6210-1")).bl->path_fig.isEmpty());
+    QVERIFY(set(QStringLiteral("7140-1")).bs->filedate != -1);
+}
+
+void TestDownloads::openAndRevealTheDataFile()
+{
+    QDir().mkpath(cached(QString()));
+    test::write_file(cached(QStringLiteral("10030-1.set")), "{}");
+    start({QStringLiteral("10030-1"), QStringLiteral("6210-1")}, 0);
+
+    select({QStringLiteral("6210-1")}); // no data file: nothing happens
+    commands().dispatch(cmd::data_open);
+    commands().dispatch(cmd::data_reveal);
+    QVERIFY(urls.opened.isEmpty());
+
+    select({QStringLiteral("10030-1")});
+    commands().dispatch(cmd::data_open);
+    QCOMPARE(urls.opened,
+             QList<QUrl>({QUrl::fromLocalFile(cached(QStringLiteral("10030-1.set")))}));
+
+    // Without a file manager on the session bus, showing a file opens its folder.
+    if (QDBusConnection::sessionBus().isConnected())
+        return;
+    urls.opened.clear();
+    commands().dispatch(cmd::data_reveal);
+    view().selectionModel()->clear();
+    view().selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    commands().dispatch(cmd::data_reveal); // no current set: the cache folder
+    commands().dispatch(cmd::data_show);
+    QString folder = cached(QString());
+    folder.chop(1);
+    QCOMPARE(urls.opened, QList<QUrl>({QUrl::fromLocalFile(folder), QUrl::fromLocalFile(folder),
+                                       QUrl::fromLocalFile(folder)}));
+}
+
+void TestDownloads::dataFolderDefineAndReset()
+{
+    const QString chosen = home + QStringLiteral("/Lego/data");
+    QDir().mkpath(chosen + QStringLiteral("/brickset"));
+    test::write_file(chosen + QStringLiteral("/brickset/10030-1.set"), "{}");
+    start({QStringLiteral("10030-1")}, 0);
+    QCOMPARE(set(QStringLiteral("10030-1")).bs->filedate, -1);
+
+    prompt.files = {QString()}; // cancelled: nothing changes
+    commands().dispatch(cmd::data_define);
+    QVERIFY(current().data_folder.isEmpty());
+    QVERIFY(!shell->session().modified());
+
+    prompt.files = {chosen};
+    commands().dispatch(cmd::data_define);
+    QCOMPARE(current().data_folder, QStringLiteral("~Lego/data/"));
+    QVERIFY(shell->session().modified());
+    QCOMPARE(set(QStringLiteral("10030-1")).bs->path_xml,
+             chosen + QStringLiteral("/brickset/10030-1.set"));
+    QVERIFY(QFileInfo(chosen + QStringLiteral("/minifigs")).isDir());
+
+    prompt.answers = {UserPrompt::Answer::No, UserPrompt::Answer::Yes};
+    commands().dispatch(cmd::data_reset);
+    QCOMPARE(prompt.shown.last().text,
+             british().text(u"data_current") + QStringLiteral(":\n~Lego/data/\n\n") +
+                 british().text(u"data_default") + QStringLiteral(":\n") + support() +
+                 QStringLiteral("\n\n") + british().text(u"MID_DataReset") + u'?');
+    QCOMPARE(current().data_folder, QStringLiteral("~Lego/data/"));
+    commands().dispatch(cmd::data_reset);
+    QVERIFY(current().data_folder.isEmpty());
+    QCOMPARE(set(QStringLiteral("10030-1")).bs->filedate, -1);
+}
+
+void TestDownloads::keyUsageInTheTextWindow()
+{
+    start({}, 0);
+    activate();
+    QTest::keyClick(&shell->main_window(), Qt::Key_F8, Qt::ControlModifier); // Cmd+F8
+    QTRY_VERIFY(shell->text_window().isVisible());
+    QStringList lines = shell->text_window().text().split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("API calls of the 30 last days:"));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("Mo ")) &&
+                 lines[1].endsWith(QStringLiteral(" = 5")),
+             qPrintable(lines[1]));
+    QVERIFY(!shell->text_window().text_area()->isReadOnly());
+
+    // A key the service refuses gives no lines: the window says the usage could not be had.
+    fake->set_accepted_key(QStringLiteral("another key"));
+    commands().dispatch(cmd::key_usage);
+    lines = shell->text_window().text().split(u'\n');
+    QCOMPARE(lines, QStringList({QStringLiteral("API calls of the 30 last days:"),
+                                 british().text(u"brickset_no_connection")}));
+}
+
+QTEST_MAIN(TestDownloads)
+#include "ui_test_downloads.moc"
