@@ -6,11 +6,10 @@
 // inventory page of 30 KB), next to the same 3,001 transfers made bare with fetch_text and
 // fetch_file. BM_JobOverhead times a job and the bare transfers in turn and reports, per set,
 // what the job costs beyond the transfers (overhead_ms_per_set, the target is under 1 ms) and
-// beyond the transfers plus its two cache files written as it writes them, flushed to the disk
-// (beyond_writes_ms_per_set); bare_light_writes_ms is the bare loop with the same files only
-// renamed into place, unflushed. BM_JobMemory runs first: the growth of the peak resident
-// memory while a job runs, and what stays once it is over. The server's threads live in the
-// same process, so their stacks and buffers count too. Times are wall-clock.
+// beyond the transfers plus its two cache files written as it writes them, through a temporary
+// file renamed into place (beyond_writes_ms_per_set). BM_JobMemory runs first: the growth of the
+// peak resident memory while a job runs, and what stays once it is over. The server's threads live
+// in the same process, so their stacks and buffers count too. Times are wall-clock.
 #include "harness.h"
 
 #include "core/text_file.h"
@@ -217,18 +216,17 @@ bool run_job(seconds *took)
            s.job_messages.isEmpty();
 }
 
-enum class writes { none, durable, light };
+enum class writes { none, cache_files };
 
 // The same transfers without the job; with writes, also its two cache files (the answer as
-// received, a minifigure list of the size of the job's) written as the job writes them
-// (durable: flushed to the disk with their folder) or only renamed into place (light).
+// received, a minifigure list of the size of the job's) written as the job writes them.
 bool run_bare(writes w, seconds *took)
 {
     const Fixture &f = *fixture;
     http::Options options;
     options.user_agent = f.request.user_agent;
     const QByteArray list(600, 'x');
-    const PendingFile::Options file{.durable = w == writes::durable};
+    const PendingFile::Options file{.durable = false};
     const auto start = std::chrono::steady_clock::now();
     bool ok = http::fetch_text(f.check_url, options).ok;
     for (int i = 0; i < set_count; ++i) {
@@ -248,26 +246,24 @@ bool run_bare(writes w, seconds *took)
 
 void bm_job_overhead(benchmark::State &state)
 {
-    seconds job_total{}, bare_total{}, writes_total{}, light_total{};
+    seconds job_total{}, bare_total{}, writes_total{};
     for (auto _ : state) {
-        seconds job, bare, durable, light;
+        seconds job, bare, with_writes;
         if (!run_job(&job) || !run_bare(writes::none, &bare) ||
-            !run_bare(writes::durable, &durable) || !run_bare(writes::light, &light)) {
+            !run_bare(writes::cache_files, &with_writes)) {
             state.SkipWithError("a transfer failed");
             return;
         }
         state.SetIterationTime(job.count());
         job_total += job;
         bare_total += bare;
-        writes_total += durable;
-        light_total += light;
+        writes_total += with_writes;
     }
     const double n = double(state.iterations());
     const auto ms = [&](seconds s) { return s.count() * 1000 / n; };
     state.counters["job_ms"] = ms(job_total);
     state.counters["bare_ms"] = ms(bare_total);
     state.counters["bare_writes_ms"] = ms(writes_total);
-    state.counters["bare_light_writes_ms"] = ms(light_total);
     state.counters["overhead_ms_per_set"] = (ms(job_total) - ms(bare_total)) / set_count;
     state.counters["beyond_writes_ms_per_set"] = (ms(job_total) - ms(writes_total)) / set_count;
     state.SetItemsProcessed(int64_t(state.iterations()) * set_count);

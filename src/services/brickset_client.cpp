@@ -149,7 +149,9 @@ set_fetch_result get_set(const endpoint_settings &settings, const QString &set_k
     }
     QString error;
     const QString path = QDir(folder).filePath(set_key + QStringLiteral(".set"));
-    if (!atomic_write(path, r.body, {}, &error)) {
+    // Renamed into place whole, but not flushed: cached data can always be fetched again, and
+    // flushing two files per set would double the time of a long job.
+    if (!atomic_write(path, r.body, {.durable = false}, &error)) {
         out.result = outcome::write_failed;
         out.message = error;
         return out;

@@ -315,7 +315,9 @@ void Job::fetch_minifig_list(const QString &key)
         return;
     const QByteArray text = mini_file_text(std::move(list));
     QString error;
-    if (!atomic_write(m_request.cache_folder + key + QStringLiteral(".mini"), text, {}, &error)) {
+    // Like the ".set" file: whole, but not flushed.
+    if (!atomic_write(m_request.cache_folder + key + QStringLiteral(".mini"), text,
+                      {.durable = false}, &error)) {
         say(key, error);
         return;
     }
