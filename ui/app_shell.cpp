@@ -10,14 +10,13 @@
 #include "editor_form.h"
 #include "editor_window.h"
 #include "extended_filter_page.h"
+#include "figures/set_info.h"
 #include "figures_window.h"
 #include "filter_panel.h"
 #include "info_panel.h"
 #include "list_menu.h"
 #include "main_list.h"
 #include "main_window.h"
-#include "properties/dates.h"
-#include "properties/property_values.h"
 #include "quick_filter_page.h"
 #include "set_list_model.h"
 #include "status_fields.h"
@@ -269,12 +268,7 @@ void AppShell::update_info_panel()
         panel->upper_container()->hide();
         return;
     }
-    const qint64 received = set_data_record(c.sets[*set]).filedate;
-    panel->download_area()->set_received_line(
-        received == -1 ? m_texts.text(u"txt_no_data")
-                       : m_texts.text(u"txt_received") + u' ' +
-                             format_date(received, c.fmt_date + u' ' + m_texts.text(u"user_dati") +
-                                                       QStringLiteral(" %hh:%ii")));
+    panel->download_area()->set_received_line(received_line(c, c.sets[*set], m_texts));
     panel->upper_container()->show();
 }
 
