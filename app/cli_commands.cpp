@@ -3,16 +3,14 @@
 #include "cli_commands.h"
 
 #include "cli_filters.h"
+#include "cli_support.h"
 
 #include "app/language_files.h"
 #include "app/session.h"
-#include "core/clock.h"
 #include "core/folders.h"
-#include "core/in_use_marker.h"
 #include "core/ini_file.h"
 #include "core/text_file.h"
 #include "core/texts.h"
-#include "core/user_prompt.h"
 #include "editing/pick_lists.h"
 #include "editing/reminders.h"
 #include "exchange/csv_reader.h"
@@ -24,22 +22,14 @@
 #include "properties/formatting.h"
 #include "properties/property_scope.h"
 #include "properties/property_values.h"
-#include "services/brickset_client.h"
-#include "services/download_job.h"
-#include "services/endpoints.h"
 #include "services/set_data_cache.h"
 #include "setlist/list_columns.h"
 #include "setlist/set_list.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
-
-#include <QDateTime>
-#include <QTimeZone>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,240 +79,13 @@ constexpr char usage[] =
     "                                  problems on stdout; --pictures fetches previews\n"
     "                                  already there again. FILE is not changed\n"
     "  key-usage [FILE]                the use of the API key over the last days, with the\n"
-    "                                  date format of FILE when given\n";
-
-// Text from a file never steers the terminal or splits a line: line breaks and tabs become
-// blanks, other control characters a visible "\x1b".
-QString printable(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\t' || u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f')
-            out += u' ';
-        else if (u < 0x20 || (u >= 0x7f && u < 0xa0))
-            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
-}
-
-void print_line(FILE *out, const QString &text)
-{
-    std::fprintf(out, "%s\n", printable(text).toUtf8().constData());
-}
-
-// Messages for the user: warnings are printed at once, the last one explains a failure.
-class CliPrompt final : public UnattendedPrompt
-{
-public:
-    explicit CliPrompt(FILE *err)
-        : m_err(err)
-    {
-    }
-
-    void message(const QString &text, Icon icon) override
-    {
-        if (icon == Icon::Warning)
-            m_last_warning = text;
-    }
-
-    // The pending warning as a note on err; returns it.
-    QString flush_warning()
-    {
-        const QString text = one_line(m_last_warning);
-        if (!text.isEmpty())
-            print_line(m_err, QStringLiteral("warning: ") + text);
-        m_last_warning.clear();
-        return text;
-    }
-    QString take_failure()
-    {
-        const QString text = one_line(m_last_warning);
-        m_last_warning.clear();
-        return text;
-    }
-
-private:
-    static QString one_line(const QString &text)
-    {
-        QString t = text;
-        t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        t.replace(u'\n', u' ');
-        t.replace(u'\r', u' ');
-        return t.simplified();
-    }
-
-    FILE *m_err;
-    QString m_last_warning;
-};
-
-struct Options
-{
-    QStringList positional;
-    QString format;
-    QString zero;
-    std::optional<qint64> now; // fixed "now": save time, days until a reminder
-    QString language;
-    QString data_folder;
-    QString columns;
-    QString sort;
-    bool plain = false;
-    QString sets;
-    QString what;
-    bool pictures = false;
-    FilterOptions filters;
-    QStringList given; // the options named, for the check of what a command takes
-    QString error;
-};
-
-// The options every command accepts; each command checks which it uses. An option takes a
-// value, may be given several times (a list), or is a switch; "--now" is read on its own.
-struct option_spec
-{
-    const char *name;
-    QString *(*value)(Options &) = nullptr;
-    QStringList *(*list)(Options &) = nullptr;
-    bool *(*flag)(Options &) = nullptr;
-};
-
-const option_spec option_specs[] = {
-    {"--format", [](Options &o) { return &o.format; }},
-    {"--zero", [](Options &o) { return &o.zero; }},
-    {"--now"},
-    {"--language", [](Options &o) { return &o.language; }},
-    {"--data-folder", [](Options &o) { return &o.data_folder; }},
-    {"--columns", [](Options &o) { return &o.columns; }},
-    {"--sort", [](Options &o) { return &o.sort; }},
-    {"--plain", nullptr, nullptr, [](Options &o) { return &o.plain; }},
-    {"--quick", nullptr, [](Options &o) { return &o.filters.quick; }},
-    {"--only", [](Options &o) { return &o.filters.only; }},
-    {"--filter", [](Options &o) { return &o.filters.saved; }},
-    {"--condition", nullptr, [](Options &o) { return &o.filters.conditions; }},
-    {"--logic", [](Options &o) { return &o.filters.logic; }},
-    {"--invert", nullptr, nullptr, [](Options &o) { return &o.filters.invert; }},
-    {"--case-sensitive", nullptr, nullptr, [](Options &o) { return &o.filters.case_sensitive; }},
-    {"--sets", [](Options &o) { return &o.sets; }},
-    {"--what", [](Options &o) { return &o.what; }},
-    {"--pictures", nullptr, nullptr, [](Options &o) { return &o.pictures; }},
-};
-
-Options parse_options(const QStringList &args)
-{
-    Options o;
-    for (qsizetype i = 0; i < args.size() && o.error.isEmpty(); ++i) {
-        const QString &a = args[i];
-        if (!a.startsWith(QStringLiteral("--"))) {
-            o.positional.append(a);
-            continue;
-        }
-        const auto spec =
-            std::find_if(std::begin(option_specs), std::end(option_specs),
-                         [&](const option_spec &s) { return a == QLatin1StringView(s.name); });
-        if (spec == std::end(option_specs)) {
-            o.error = QStringLiteral("unknown option ") + a;
-            break;
-        }
-        o.given.append(a);
-        if (spec->flag) {
-            *spec->flag(o) = true;
-        } else if (i + 1 >= args.size()) {
-            o.error = a + QStringLiteral(" needs a value");
-        } else if (spec->value) {
-            *spec->value(o) = args[++i];
-        } else if (spec->list) {
-            spec->list(o)->append(args[++i]);
-        } else {
-            const qint64 t = parse_wall_clock(args[++i]);
-            if (t < 0)
-                o.error = QStringLiteral("--now wants \"YYYY-MM-DD hh:mm:ss\"");
-            o.now = t;
-        }
-    }
-    return o;
-}
-
-void line(FILE *out, const char *key, const QString &value)
-{
-    print_line(out, QLatin1StringView(key) + QStringLiteral(": ") + value);
-}
-
-void line(FILE *out, const char *key, qint64 value)
-{
-    line(out, key, QString::number(value));
-}
-
-QString wall_clock_text(qint64 date)
-{
-    if (!has_date(date))
-        return QString();
-    return QDateTime::fromSecsSinceEpoch(date, QTimeZone::utc())
-        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-void report_lines(FILE *out, const QString &report)
-{
-    for (const QString &l : report.split(u'\n', Qt::SkipEmptyParts))
-        line(out, "report", l);
-}
-
-// The program's pieces for headless work: British English texts and built-in currencies
-// unless a command names others, and the folders only where a command needs them.
-struct Context
-{
-    Context(FILE *err, std::optional<qint64> now, const Texts &texts = british_english_texts(),
-            CurrencyTable currency_table = CurrencyTable::built_in(), Folders user_folders = {})
-        : currencies(std::move(currency_table))
-        , folders(std::move(user_folders))
-        , clock(now ? std::unique_ptr<Clock>(std::make_unique<FixedClock>(*now))
-                    : std::make_unique<SystemClock>())
-        , properties(texts, currencies, *clock, folders)
-        , prompt(err)
-        , session(texts, properties.catalogue(), *clock, prompt)
-    {
-    }
-
-    CurrencyTable currencies;
-    Folders folders;
-    std::unique_ptr<Clock> clock;
-    PropertyScope properties;
-    CliPrompt prompt;
-    Session session;
-};
-
-int fail(FILE *err, const QString &message)
-{
-    print_line(err, QStringLiteral("tandora-cli: ") + message);
-    return 1;
-}
-
-// Loads the input file; false after reporting why it failed.
-bool load_input(Context &ctx, const QString &path, FILE *err, LoadResult *result)
-{
-    *result = ctx.session.load(path);
-    if (!result->ok) {
-        fail(err, path + QStringLiteral(": ") + ctx.prompt.take_failure());
-        return false;
-    }
-    ctx.prompt.flush_warning();
-    return true;
-}
-
-int save_and_report(Context &ctx, const QString &path, FILE *out, FILE *err)
-{
-    const QString target = path.isEmpty() ? ctx.session.file_path() : path;
-    // The program's next save would replace what is written here.
-    if (const QString holder = InUseMarker::holder(target); !holder.isEmpty())
-        print_line(err, QStringLiteral("warning: ") + target +
-                            QStringLiteral(" is open in another program: ") + holder);
-    if (!ctx.session.save(path))
-        return fail(err, ctx.prompt.take_failure());
-    line(out, "written", ctx.session.file_path());
-    line(out, "bytes", file_size(ctx.session.file_path()));
-    return 0;
-}
+    "                                  date format of FILE when given\n"
+    "  figures FILE [--data-folder DIR] [--separate] [--sort [-]COLUMN] [--search TEXT]\n"
+    "                                  the minifigures of the sets as the minifigure window\n"
+    "                                  lists them: a line of titles, then a line per figure\n"
+    "                                  (or copy with --separate), cells between tabs.\n"
+    "                                  COLUMN: 1-6 or number quantity description sets\n"
+    "                                  exclusive picture; \"-\" sorts descending\n";
 
 int info(const Options &o, FILE *out, FILE *err)
 {
@@ -485,9 +248,7 @@ bool list_sets(const Options &o, bool plain, FILE *err, ListedSets &listed)
         return false;
     }
 
-    listed.cache.set_up_folders(o.data_folder.isEmpty()
-                                    ? data_folder(folders, c.data_folder)
-                                    : QDir(o.data_folder).absolutePath() + u'/');
+    listed.cache.set_up_folders(data_folder_of(o, folders, c));
     listed.cache.load_cache(c);
 
     // The filters as the panels would be set; the collected values are those of the file.
@@ -584,8 +345,7 @@ int reminders(const Options &o, FILE *out, FILE *err)
         return 1;
     collection &c = ctx.session.current();
     SetDataCache cache;
-    cache.set_up_folders(o.data_folder.isEmpty() ? data_folder(folders, c.data_folder)
-                                                 : QDir(o.data_folder).absolutePath() + u'/');
+    cache.set_up_folders(data_folder_of(o, folders, c));
     cache.load_cache(c);
     for (const QString &l : due_reminder_lines(c, *ctx.clock))
         print_line(out, l);
@@ -646,150 +406,6 @@ int import_csv(const Options &o, FILE *out, FILE *err)
     return save_and_report(ctx, QString(), out, err);
 }
 
-// The messages of a job, a line for each "\r"-ended line.
-void print_job_lines(FILE *out, const QString &text)
-{
-    QStringList lines = text.split(u'\r');
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    for (const QString &l : lines)
-        print_line(out, l);
-}
-
-// The set keys of --sets in order, without duplicates and empty entries.
-QStringList named_sets(const QString &text)
-{
-    QStringList keys;
-    for (const QString &part : text.split(u',')) {
-        const QString key = part.trimmed();
-        if (!key.isEmpty() && !keys.contains(key))
-            keys.append(key);
-    }
-    return keys;
-}
-
-// The queue the program makes of every set of the list: in collection order, each key once,
-// without the sets the service is known not to have.
-QStringList collection_queue(const collection &c)
-{
-    QStringList keys;
-    QSet<QString> seen;
-    for (const own_set &s : c.sets) {
-        if (set_data(s).notBrickset != 0)
-            continue;
-        QString key = set_key(s);
-        if (!seen.contains(key)) {
-            seen.insert(key);
-            keys.append(std::move(key));
-        }
-    }
-    return keys;
-}
-
-// A download job run as the program runs it, on this thread. The files go into the data
-// folder's cache; the collection file is only read.
-int download(const Options &o, FILE *out, FILE *err)
-{
-    if (o.positional.size() != 1)
-        return fail(err, QStringLiteral("download wants one FILE"));
-    download_mode mode = download_mode::sets_and_figures;
-    if (o.what == QStringLiteral("sets"))
-        mode = download_mode::sets_only;
-    else if (o.what == QStringLiteral("figures"))
-        mode = download_mode::figures_only;
-    else if (!o.what.isEmpty() && o.what != QStringLiteral("both"))
-        return fail(err, QStringLiteral("--what is sets, figures or both"));
-    if (o.given.contains(QStringLiteral("--sets")) && named_sets(o.sets).isEmpty())
-        return fail(err, QStringLiteral("--sets wants set keys, like 10030-1,6399-1"));
-
-    const Folders folders = resolve_folders();
-    Context ctx(err, std::nullopt, british_english_texts(), CurrencyTable::built_in(), folders);
-    LoadResult r;
-    if (!load_input(ctx, o.positional[0], err, &r))
-        return 1;
-    collection &c = ctx.session.current();
-    SetDataCache cache;
-    cache.set_up_folders(o.data_folder.isEmpty() ? data_folder(folders, c.data_folder)
-                                                 : QDir(o.data_folder).absolutePath() + u'/');
-    if (!QFileInfo(cache.cache_folder()).isDir())
-        return fail(err, cache.cache_folder() + QStringLiteral(": no such folder"));
-    cache.load_cache(c);
-
-    download_request request;
-    request.queue = o.sets.isEmpty() ? collection_queue(c) : named_sets(o.sets);
-    if (request.queue.isEmpty()) {
-        print_line(err, QStringLiteral("tandora-cli: no set to download"));
-        return 0;
-    }
-    request.mode = mode;
-    request.endpoints = load_endpoints(folders.endpoints_file);
-    request.cache_folder = cache.cache_folder();
-    request.gear_sets = c.gear_sets;
-    request.texts = download_texts::from(british_english_texts());
-
-    // Pictures again only when asked for this run; the other options are the collection's.
-    qint64 settings = c.load_settings & ~bit_value(load_bit::pictures_again);
-    if (o.pictures)
-        settings |= bit_value(load_bit::pictures_again);
-    const std::atomic<qint64> options{settings};
-    const std::atomic<bool> stop{false};
-    const download_state state =
-        run_download(request, options, stop, [err](const download_state &progress) {
-            print_line(err, progress.status_line().trimmed());
-            std::fflush(err);
-        });
-    // Before the first set only a rejected key or an unreachable service ends a job.
-    if (state.sets_total == 0)
-        return fail(err, state.job_messages);
-
-    qint64 counted = 0;
-    if (mode != download_mode::figures_only)
-        counted |= bit_value(load_bit::set_data);
-    if (mode != download_mode::sets_only)
-        counted |= bit_value(load_bit::minifigs);
-    print_job_lines(out, download_summary(state, counted, request.texts,
-                                          NumberFormat::of(c, british_english_texts())));
-    return 0;
-}
-
-// The key's requests of the last days, as the program's key usage shows them.
-int key_usage_lines(const Options &o, FILE *out, FILE *err)
-{
-    if (o.positional.size() > 1)
-        return fail(err, QStringLiteral("key-usage wants no more than one FILE"));
-    const Folders folders = resolve_folders();
-    QString mask = date_masks[0].toString();
-    if (o.positional.size() == 1) {
-        Context ctx(err, std::nullopt, british_english_texts(), CurrencyTable::built_in(), folders);
-        LoadResult r;
-        if (!load_input(ctx, o.positional[0], err, &r))
-            return 1;
-        if (const QString &own = ctx.session.current().fmt_date; !own.isEmpty())
-            mask = own;
-    }
-    const endpoint_settings endpoints = load_endpoints(folders.endpoints_file);
-    brickset_options client;
-    client.http.user_agent = download_request{}.user_agent;
-    const QStringList lines = key_usage(endpoints, mask, client);
-    if (lines.isEmpty()) {
-        // The answer does not say why; the key check does.
-        const key_check_result check = check_key(endpoints, client);
-        const download_texts texts = download_texts::from(british_english_texts());
-        switch (check.result) {
-        case key_check_result::outcome::rejected:
-            return fail(err, texts.invalid_key);
-        case key_check_result::outcome::unreachable:
-            return fail(err, texts.no_connection + QStringLiteral(" (") + check.message + u')');
-        case key_check_result::outcome::accepted:
-            break;
-        }
-        return fail(err, QStringLiteral("brickset.com sent no key usage"));
-    }
-    for (const QString &l : lines)
-        print_line(out, l);
-    return 0;
-}
-
 } // namespace
 
 int run(const QStringList &arguments, FILE *out, FILE *err)
@@ -825,6 +441,7 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
         {"import", &import_csv, {"--format", "--zero", "--now"}},
         {"download", &download, {"--sets", "--what", "--pictures", "--data-folder"}},
         {"key-usage", &key_usage_lines, {}},
+        {"figures", &figures, {"--data-folder", "--separate", "--sort", "--search"}},
     };
     for (const command_spec &command : commands) {
         if (arguments[0] != QLatin1StringView(command.name))

@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "cli_filters.h"
+
+#include "app/session.h"
+#include "core/clock.h"
+#include "core/folders.h"
+#include "core/texts.h"
+#include "core/user_prompt.h"
+#include "properties/currency_table.h"
+#include "properties/property_scope.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+// What the commands of tandora-cli share: the options, the headless program pieces, output
+// lines and failures. Each group of commands lives in a file of its own.
+namespace tandora::cli {
+
+// Text from a file never steers the terminal or splits a line: line breaks and tabs become
+// blanks, other control characters a visible "\x1b".
+QString printable(const QString &text);
+void print_line(FILE *out, const QString &text);
+
+// Messages for the user: warnings are printed at once, the last one explains a failure.
+class CliPrompt final : public UnattendedPrompt
+{
+public:
+    explicit CliPrompt(FILE *err)
+        : m_err(err)
+    {
+    }
+
+    void message(const QString &text, Icon icon) override
+    {
+        if (icon == Icon::Warning)
+            m_last_warning = text;
+    }
+
+    // The pending warning as a note on err; returns it.
+    QString flush_warning()
+    {
+        const QString text = one_line(m_last_warning);
+        if (!text.isEmpty())
+            print_line(m_err, QStringLiteral("warning: ") + text);
+        m_last_warning.clear();
+        return text;
+    }
+    QString take_failure()
+    {
+        const QString text = one_line(m_last_warning);
+        m_last_warning.clear();
+        return text;
+    }
+
+private:
+    static QString one_line(const QString &text)
+    {
+        QString t = text;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        t.replace(u'\n', u' ');
+        t.replace(u'\r', u' ');
+        return t.simplified();
+    }
+
+    FILE *m_err;
+    QString m_last_warning;
+};
+
+struct Options
+{
+    QStringList positional;
+    QString format;
+    QString zero;
+    std::optional<qint64> now; // fixed "now": save time, days until a reminder
+    QString language;
+    QString data_folder;
+    QString columns;
+    QString sort;
+    bool plain = false;
+    QString sets;
+    QString what;
+    bool pictures = false;
+    bool separate = false;
+    QString search;
+    FilterOptions filters;
+    QStringList given; // the options named, for the check of what a command takes
+    QString error;
+};
+
+Options parse_options(const QStringList &args);
+
+// "key: value" lines.
+void line(FILE *out, const char *key, const QString &value);
+void line(FILE *out, const char *key, qint64 value);
+QString wall_clock_text(qint64 date);
+void report_lines(FILE *out, const QString &report);
+
+// The program's pieces for headless work: British English texts and built-in currencies
+// unless a command names others, and the folders only where a command needs them.
+struct Context
+{
+    Context(FILE *err, std::optional<qint64> now, const Texts &texts = british_english_texts(),
+            CurrencyTable currency_table = CurrencyTable::built_in(), Folders user_folders = {})
+        : currencies(std::move(currency_table))
+        , folders(std::move(user_folders))
+        , clock(now ? std::unique_ptr<Clock>(std::make_unique<FixedClock>(*now))
+                    : std::make_unique<SystemClock>())
+        , properties(texts, currencies, *clock, folders)
+        , prompt(err)
+        , session(texts, properties.catalogue(), *clock, prompt)
+    {
+    }
+
+    CurrencyTable currencies;
+    Folders folders;
+    std::unique_ptr<Clock> clock;
+    PropertyScope properties;
+    CliPrompt prompt;
+    Session session;
+};
+
+// "tandora-cli: message" on err; returns the exit code 1.
+int fail(FILE *err, const QString &message);
+// Loads the input file; false after reporting why it failed.
+bool load_input(Context &ctx, const QString &path, FILE *err, LoadResult *result);
+int save_and_report(Context &ctx, const QString &path, FILE *out, FILE *err);
+// The data folder of a command: --data-folder when given, else the collection's own.
+QString data_folder_of(const Options &o, const Folders &folders, const collection &c);
+
+// The commands (cli_commands.cpp, cli_downloads.cpp, cli_figures.cpp).
+int download(const Options &o, FILE *out, FILE *err);
+int key_usage_lines(const Options &o, FILE *out, FILE *err);
+int figures(const Options &o, FILE *out, FILE *err);
+
+} // namespace tandora::cli
