@@ -340,13 +340,10 @@ int reminders(const Options &o, FILE *out, FILE *err)
         return fail(err, QStringLiteral("reminders wants one FILE"));
     const Folders folders = resolve_folders();
     Context ctx(err, o.now, british_english_texts(), CurrencyTable::built_in(), folders);
-    LoadResult r;
-    if (!load_input(ctx, o.positional[0], err, &r))
-        return 1;
-    collection &c = ctx.session.current();
     SetDataCache cache;
-    cache.set_up_folders(data_folder_of(o, folders, c));
-    cache.load_cache(c);
+    if (!load_with_cache(ctx, o, cache, err))
+        return 1;
+    const collection &c = ctx.session.current();
     for (const QString &l : due_reminder_lines(c, *ctx.clock))
         print_line(out, l);
     return 0;

@@ -80,15 +80,12 @@ int download(const Options &o, FILE *out, FILE *err)
 
     const Folders folders = resolve_folders();
     Context ctx(err, std::nullopt, british_english_texts(), CurrencyTable::built_in(), folders);
-    LoadResult r;
-    if (!load_input(ctx, o.positional[0], err, &r))
-        return 1;
-    collection &c = ctx.session.current();
     SetDataCache cache;
-    cache.set_up_folders(data_folder_of(o, folders, c));
+    if (!load_with_cache(ctx, o, cache, err))
+        return 1;
     if (!QFileInfo(cache.cache_folder()).isDir())
         return fail(err, cache.cache_folder() + QStringLiteral(": no such folder"));
-    cache.load_cache(c);
+    const collection &c = ctx.session.current();
 
     download_request request;
     request.queue = o.sets.isEmpty() ? collection_queue(c) : named_sets(o.sets);

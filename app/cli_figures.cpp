@@ -42,13 +42,10 @@ int figures(const Options &o, FILE *out, FILE *err)
                                         "for descending"));
     const Folders folders = resolve_folders();
     Context ctx(err, std::nullopt, british_english_texts(), CurrencyTable::built_in(), folders);
-    LoadResult r;
-    if (!load_input(ctx, o.positional[0], err, &r))
+    SetDataCache cache;
+    if (!load_with_cache(ctx, o, cache, err))
         return 1;
     const collection &c = ctx.session.current();
-    SetDataCache cache;
-    cache.set_up_folders(data_folder_of(o, folders, c));
-    cache.load_cache(ctx.session.current());
 
     // Every set is listed and none is selected: the sets the sums count, and the additional
     // figures unless the sums cover a selection.

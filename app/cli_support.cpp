@@ -5,6 +5,7 @@
 #include "core/in_use_marker.h"
 #include "core/text_file.h"
 #include "properties/dates.h"
+#include "services/set_data_cache.h"
 #include "store/records.h"
 
 #include <QDateTime>
@@ -167,6 +168,17 @@ QString data_folder_of(const Options &o, const Folders &folders, const collectio
 {
     return o.data_folder.isEmpty() ? data_folder(folders, c.data_folder)
                                    : QDir(o.data_folder).absolutePath() + u'/';
+}
+
+bool load_with_cache(Context &ctx, const Options &o, SetDataCache &cache, FILE *err)
+{
+    LoadResult r;
+    if (!load_input(ctx, o.positional[0], err, &r))
+        return false;
+    collection &c = ctx.session.current();
+    cache.set_up_folders(data_folder_of(o, ctx.folders, c));
+    cache.load_cache(c);
+    return true;
 }
 
 } // namespace tandora::cli

@@ -21,6 +21,10 @@
 
 // What the commands of tandora-cli share: the options, the headless program pieces, output
 // lines and failures. Each group of commands lives in a file of its own.
+namespace tandora {
+class SetDataCache;
+}
+
 namespace tandora::cli {
 
 // Text from a file never steers the terminal or splits a line: line breaks and tabs become
@@ -133,6 +137,9 @@ bool load_input(Context &ctx, const QString &path, FILE *err, LoadResult *result
 int save_and_report(Context &ctx, const QString &path, FILE *out, FILE *err);
 // The data folder of a command: --data-folder when given, else the collection's own.
 QString data_folder_of(const Options &o, const Folders &folders, const collection &c);
+// Loads the input file and the cached data of its data folder; false after reporting why the
+// file did not load.
+bool load_with_cache(Context &ctx, const Options &o, SetDataCache &cache, FILE *err);
 
 // The commands (cli_commands.cpp, cli_downloads.cpp, cli_figures.cpp).
 int download(const Options &o, FILE *out, FILE *err);

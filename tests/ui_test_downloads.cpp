@@ -21,6 +21,7 @@
 #include "set_list_model.h"
 #include "store/collection_file.h"
 #include "test_folders.h"
+#include "url_catcher.h"
 #include "text_window.h"
 
 #include <QAction>
@@ -68,18 +69,6 @@ own_set make_set(const QString &key)
     return s;
 }
 
-// Takes the URLs the desktop would be asked to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 } // namespace
 
 class TestDownloads : public QObject
@@ -91,7 +80,7 @@ class TestDownloads : public QObject
     std::optional<test::FakeServices> fake;
     test::ScriptedPrompt prompt;
     FixedClock clock{1765443600};
-    UrlCatcher urls;
+    test::UrlCatcher urls;
     std::unique_ptr<AppShell> shell;
 
     QString support(const QString &name = QString()) const

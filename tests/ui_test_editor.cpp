@@ -23,6 +23,7 @@
 #include "setlist/sort.h"
 #include "store/collection_file.h"
 #include "test_folders.h"
+#include "url_catcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,18 +78,6 @@ const Texts &british()
 
 } // namespace
 
-// Takes the URLs the desktop would be asked to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestEditor : public QObject
 {
     Q_OBJECT
@@ -98,7 +87,7 @@ class TestEditor : public QObject
     test::ScriptedPrompt prompt;
     FixedClock clock{1765443600}; // 11 December 2025, 09:00
     std::unique_ptr<AppShell> shell;
-    UrlCatcher urls;
+    test::UrlCatcher urls;
 
     MainList &list() { return shell->main_list(); }
     collection &coll() { return shell->session().current(); }
