@@ -309,7 +309,8 @@ bool InfoPanel::eventFilter(QObject *watched, QEvent *event)
 
 void InfoPanel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    // The panel's own palette is never set: a change comes from the application's.
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
         Q_EMIT refresh_wanted();
     QTabWidget::changeEvent(event);
 }
