@@ -287,7 +287,12 @@ QAction *AppShell::register_entry(WindowId window, MenuId menu, QMenu *target,
     }
     if (node.shortcut != 0 && bind_key) {
         auto *shortcut = new QShortcut(key_sequence(node.shortcut), window_widget(window));
-        shortcut->setContext(Qt::WindowShortcut);
+        // Qt counts a tool window as part of the window it belongs to: with the window context
+        // the main window's Escape, F1 and F5 would collide with those of the minifigure and
+        // text windows, and neither would work. The main window's keys therefore count only
+        // while its own widgets have the focus.
+        shortcut->setContext(window == WindowId::main ? Qt::WidgetWithChildrenShortcut
+                                                      : Qt::WindowShortcut);
         const int id = node.id;
         connect(shortcut, &QShortcut::activated, this, [this, id] { run(id); });
     }
