@@ -36,6 +36,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -67,6 +68,7 @@ own_set make_set(const QString &key)
     s.purc.date = no_date;
     s.sell.date = no_date;
     s.color = no_color;
+    s.last_edit = 1765443600 - 3 * 86400 - 5400;
     return s;
 }
 
@@ -95,6 +97,32 @@ public Q_SLOTS:
 QColor rgb(QRgb colour)
 {
     return QColor::fromRgb(colour);
+}
+
+// A preview to look at: a town house front under a sky.
+void write_house_picture(const QString &path)
+{
+    QImage picture(480, 360, QImage::Format_RGB32);
+    QPainter p(&picture);
+    QLinearGradient sky(0, 0, 0, 360);
+    sky.setColorAt(0, QColor(120, 170, 230));
+    sky.setColorAt(1, QColor(230, 240, 250));
+    p.fillRect(picture.rect(), sky);
+    p.fillRect(QRect(0, 320, 480, 40), QColor(90, 90, 90));
+    const QColor fronts[] = {QColor(170, 60, 50), QColor(220, 190, 120), QColor(60, 110, 90)};
+    for (int house = 0; house < 3; ++house) {
+        const QRect front(30 + house * 145, 90 + house % 2 * 40, 130, 230 - house % 2 * 40);
+        p.fillRect(front, fronts[house]);
+        p.fillRect(QRect(front.left() - 6, front.top() - 14, front.width() + 12, 14),
+                   QColor(70, 60, 55));
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col)
+                p.fillRect(QRect(front.left() + 14 + col * 40, front.top() + 18 + row * 55, 22, 32),
+                           QColor(250, 240, 200));
+        }
+    }
+    p.end();
+    picture.save(path, "JPEG", 90);
 }
 
 } // namespace
@@ -194,6 +222,7 @@ private Q_SLOTS:
     void manyTiles();
     void darkAppearance();
     void pictureCacheReport();
+    void screenshots();
 };
 
 void TestInfoPanel::setPage()
@@ -497,6 +526,73 @@ void TestInfoPanel::pictureCacheReport()
     QCOMPARE(shell->text_window().findChild<QPlainTextEdit *>()->toPlainText(),
              british().text(u"txt_img_cache") + QStringLiteral(":\nSP x 1 = ") + megabytes +
                  QStringLiteral(" / 50 MB\nFP x 1 = 0.06 / 100 MB\nFB x 1 = 0.17 / 100 MB\n"));
+}
+
+// The pictures are kept in the repository: the strongest compression. (In 256 colours the files
+// would be a sixth of the size, but the panel colours come out wrong.)
+bool save_screenshot(QWidget &widget, const QString &path)
+{
+    return widget.grab().save(path, "PNG", 0);
+}
+
+// scripts/screenshot keeps the pictures of the panel in docs/ current through this: the main
+// window with a set that has data and a preview, in the light and the dark appearance.
+void TestInfoPanel::screenshots()
+{
+    const QString folder = qEnvironmentVariable("TANDORA_PANEL_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("TANDORA_PANEL_SCREENSHOTS names no folder");
+    if (!test::fixtures_present())
+        QSKIP("the real-service samples are missing");
+    const QStringList keys = test::write_fixture_set_files(cached());
+    write_house_picture(cached(QStringLiteral("10270-1.jpg")));
+    QStringList shown = keys.first(std::min<qsizetype>(keys.size(), 20));
+    shown.append(QStringLiteral("10270-1")); // a second copy
+    test::write_minifig_list(
+        cached(), QStringLiteral("10270-1"),
+        {test::figure(QStringLiteral("twn380"), 1, QStringLiteral("Bookshop Owner"),
+                      {QStringLiteral("10270-1")}),
+         test::figure(QStringLiteral("twn381"), 2, QStringLiteral("Reader")),
+         test::figure(QStringLiteral("twn382"), 1, QStringLiteral("Child with Cat"),
+                      {QStringLiteral("10270-1"), QStringLiteral("60200-1")})});
+    test::write_picture(figure_picture(QStringLiteral("twn381")), QSize(120, 160),
+                        QColor(230, 180, 60));
+    start(shown);
+    MainWindow &main = shell->main_window();
+    main.showNormal();
+    main.resize(1040, 660);
+    shell->set_panel_sizes(127 * 2 + 26, -1);
+    select({QStringLiteral("10270-1")});
+    shell->main_list().set_current_row(0);
+    QTest::qWait(100);
+    shell->serve_deferred();
+    QVERIFY(!panel().preview()->pixmap().isNull());
+    QVERIFY(save_screenshot(main, folder + QStringLiteral("/info-panel-light.png")));
+    panel().setCurrentIndex(InfoPanel::figures_page);
+    QTest::qWait(100);
+    QVERIFY(save_screenshot(panel(), folder + QStringLiteral("/info-panel-figures.png")));
+    panel().setCurrentIndex(InfoPanel::set_page);
+
+    const QPalette before = QApplication::palette();
+    QPalette night;
+    night.setColor(QPalette::Window, QColor(45, 45, 48));
+    night.setColor(QPalette::WindowText, QColor(225, 225, 225));
+    night.setColor(QPalette::Base, QColor(30, 30, 32));
+    night.setColor(QPalette::AlternateBase, QColor(40, 40, 44));
+    night.setColor(QPalette::Text, QColor(225, 225, 225));
+    night.setColor(QPalette::Button, QColor(55, 55, 60));
+    night.setColor(QPalette::ButtonText, QColor(225, 225, 225));
+    night.setColor(QPalette::Highlight, QColor(60, 110, 180));
+    night.setColor(QPalette::HighlightedText, Qt::white);
+    night.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
+    night.setColor(QPalette::ToolTipText, QColor(225, 225, 225));
+    night.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
+    QApplication::setPalette(night);
+    QTest::qWait(100);
+    shell->serve_deferred();
+    const bool saved = save_screenshot(main, folder + QStringLiteral("/info-panel-dark.png"));
+    QApplication::setPalette(before);
+    QVERIFY(saved);
 }
 
 QTEST_MAIN(TestInfoPanel)

@@ -173,7 +173,12 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
     apply_settings();
 }
 
-AppShell::~AppShell() = default;
+AppShell::~AppShell()
+{
+    // The tiles give their pictures back while the caches still exist: the windows outlive
+    // the caches among the members.
+    m_main->info_panel()->tile_canvas()->set_picture_cache(nullptr, QString());
+}
 
 QWidget *AppShell::window_widget(WindowId window) const
 {
