@@ -3,13 +3,18 @@
 #include "app_shell.h"
 
 #include "app/commands.h"
+#include "artwork.h"
 #include "column_window.h"
+#include "core/support_files.h"
 #include "core/user_prompt.h"
 #include "document_opener.h"
 #include "download_area.h"
 #include "editor_form.h"
 #include "editor_window.h"
 #include "extended_filter_page.h"
+#include "figure_tiles.h"
+#include "figures/figure_overview.h"
+#include "figures/picture_cache.h"
 #include "figures/set_info.h"
 #include "figures_window.h"
 #include "filter_panel.h"
@@ -18,17 +23,26 @@
 #include "main_list.h"
 #include "main_window.h"
 #include "quick_filter_page.h"
+#include "services/download_job.h"
+#include "services/endpoints.h"
 #include "set_list_model.h"
+#include "setlist/status_sums.h"
 #include "status_fields.h"
 #include "text_window.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
@@ -37,6 +51,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tandora {
 
@@ -48,6 +63,19 @@ QFont list_font(const Settings &settings)
     font.setPixelSize(std::max(1, int(std::nearbyint(settings.font_mac_size))));
     return font;
 }
+
+namespace {
+
+// A picture cache limit of the settings; none set (0 or less) takes the default.
+qint64 cache_limit(int setting, qint64 fallback)
+{
+    return setting > 0 ? setting : fallback;
+}
+
+// Shift+Alt+A to Shift+Alt+Z open the first 26 links of the current set.
+constexpr int link_shortcut_count = 26;
+
+} // namespace
 
 AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
     : m_prompt(prompt)
@@ -70,10 +98,14 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
     m_text = new TextWindow(m_texts, m_main.get());
     m_figures = new FiguresWindow(m_texts, m_main.get());
     m_text->set_text_font(m_text_font);
+    m_pictures = std::make_unique<PictureCaches>(cache_limit(m_settings.setprev_mb, 50),
+                                                 cache_limit(m_settings.figlist_mb, 100),
+                                                 cache_limit(m_settings.figprev_mb, 100), m_clock,
+                                                 artwork::placeholder_picture(240).toImage());
 
     m_shell = std::make_unique<Shell>(Shell::Parts{m_session, m_cache, m_texts, m_currencies,
                                                    m_request_log, m_clock, m_prompt, m_folders,
-                                                   m_settings},
+                                                   m_settings, m_pictures.get()},
                                       *this);
     m_list = new MainList({m_main->set_list(), m_main->status_fields(), m_session, m_properties,
                            m_texts, m_shell->deferred()},
@@ -102,6 +134,25 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
         m_download_menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     });
     connect(downloads, &DownloadArea::stop_clicked, this, [this] { m_shell->stop_download(); });
+    InfoPanel *panel = m_main->info_panel();
+    connect(panel->edit_button(), &QPushButton::clicked, this, [this] { run(cmd::set_edit); });
+    connect(panel->links_button(), &QToolButton::clicked, this, [this, panel] {
+        const QWidget *button = panel->links_button();
+        m_set_links_menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
+    connect(panel, &InfoPanel::preview_double_clicked, this, [this] {
+        if (!m_shown_preview.isEmpty() && QFileInfo(m_shown_preview).isFile())
+            open_file(m_shown_preview);
+    });
+    // Tab, order, width and appearance changes are served with the other refreshes.
+    const auto refresh_panel = [this] { m_shell->deferred().info_panel = true; };
+    connect(panel, &QTabWidget::currentChanged, this, refresh_panel);
+    connect(panel->tile_order_box(), &QComboBox::currentIndexChanged, this, refresh_panel);
+    connect(panel, &InfoPanel::refresh_wanted, this, refresh_panel);
+    panel->tile_canvas()->set_picture_cache(&m_pictures->figure_previews,
+                                            QString::fromUtf16(placeholder_figprev));
+    connect(panel->tile_canvas(), &FigureTiles::tile_clicked, this, &AppShell::tile_clicked);
+    attach_figures_window();
     connect(m_main.get(), &MainWindow::close_requested, this, [this] { run(cmd::quit); });
 
     // Refreshes asked for while handling events run once when the loop is about to wait; the
@@ -122,7 +173,12 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
     apply_settings();
 }
 
-AppShell::~AppShell() = default;
+AppShell::~AppShell()
+{
+    // The tiles give their pictures back while the caches still exist: the windows outlive
+    // the caches among the members.
+    m_main->info_panel()->tile_canvas()->set_picture_cache(nullptr, QString());
+}
 
 QWidget *AppShell::window_widget(WindowId window) const
 {
@@ -174,6 +230,16 @@ void AppShell::build_menus()
     }
     m_download_menu = new QMenu(m_main.get());
     add_nodes(m_download_menu, MenuId::download_options, tandora::download_options_menu(m_texts));
+    m_set_links_menu = new QMenu(m_main.get());
+    m_figure_links_menu = new QMenu(m_main.get());
+    // The links menu changes with the current set; its shortcuts are bound once and reach the
+    // links of whatever set is current when they are pressed.
+    for (int n = 0; n < link_shortcut_count; ++n) {
+        menu_node node;
+        node.id = cmd::set_link + n;
+        node.shortcut = key::shift | key::alt | key::letter(char('A' + n));
+        register_entry(WindowId::main, MenuId::set_links, nullptr, node);
+    }
     m_list_menu = new QMenu(m_main.get());
     for (const menu_node &node : list_context_menu(m_texts)) {
         if (node.kind == menu_node::Kind::separator)
@@ -226,7 +292,12 @@ QAction *AppShell::register_entry(WindowId window, MenuId menu, QMenu *target,
     }
     if (node.shortcut != 0 && bind_key) {
         auto *shortcut = new QShortcut(key_sequence(node.shortcut), window_widget(window));
-        shortcut->setContext(Qt::WindowShortcut);
+        // Qt counts a tool window as part of the window it belongs to: with the window context
+        // the main window's Escape, F1 and F5 would collide with those of the minifigure and
+        // text windows, and neither would work. The main window's keys therefore count only
+        // while its own widgets have the focus.
+        shortcut->setContext(window == WindowId::main ? Qt::WidgetWithChildrenShortcut
+                                                      : Qt::WindowShortcut);
         const int id = node.id;
         connect(shortcut, &QShortcut::activated, this, [this, id] { run(id); });
     }
@@ -243,33 +314,225 @@ void AppShell::run(int id)
 void AppShell::serve_deferred()
 {
     DeferredActions &d = m_shell->deferred();
-    if (d.info_panel) {
-        d.info_panel = false;
+    const bool panel = std::exchange(d.info_panel, false);
+    const bool figures = std::exchange(d.figures, false);
+    if (panel)
         update_info_panel();
-    }
+    // The tiles follow the selection and the figure lists, while their page is shown.
+    if ((panel || figures) && m_main->info_panel()->currentIndex() == InfoPanel::figures_page)
+        refresh_tiles();
     if (d.sums) {
         d.sums = false;
         m_list->sum_up();
     }
-    if (d.figures)
-        d.figures = false;
+    if (figures)
+        m_figures->refresh();
     if (d.focus) {
         d.focus = false;
         m_main->set_list_focus();
     }
 }
 
+bool AppShell::dark_appearance()
+{
+    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+void AppShell::apply_palette()
+{
+    const panel_palette colours = panel_colours(dark_appearance());
+    m_main->info_panel()->apply_colours(colours);
+    FilterPanel *filters = m_main->filter_panel();
+    for (QWidget *form : {filters->quick_form(), filters->extended_form()}) {
+        QPalette palette = form->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgb(colours.filters));
+        form->setPalette(palette);
+    }
+}
+
 void AppShell::update_info_panel()
 {
+    apply_palette();
     InfoPanel *panel = m_main->info_panel();
-    const std::optional<size_t> set = m_list->current_set();
+    PictureCache &previews = m_pictures->set_previews;
+    const std::optional<size_t> position = m_list->current_set();
     const collection &c = m_session.current();
-    if (!set || *set >= c.sets.size()) {
-        panel->upper_container()->hide();
+    if (!position || *position >= c.sets.size()) {
+        m_set_links_menu->clear();
+        panel->show_no_set();
         return;
     }
-    panel->download_area()->set_received_line(received_line(c, c.sets[*set], m_texts));
-    panel->upper_container()->show();
+    const own_set &set = c.sets[*position];
+    build_set_links_menu(set);
+    // The list's count of sets per key, kept up to date with the contents.
+    const qint64 copies =
+        m_properties.context(c, PropertyScope::Quantities::keep).quantities.value(set_key(set), 1);
+    const set_info info = describe_set(c, set, copies, m_texts);
+    QImage preview;
+    if (!m_shown_preview.isEmpty())
+        previews.release(m_shown_preview);
+    m_shown_preview.clear();
+    if (info.has_data && panel->preview_width() > 0) {
+        m_shown_preview = info.preview_path;
+        preview = previews.show(info.preview_path, panel->preview_width(), 0);
+    }
+    panel->show_set(info, preview);
+}
+
+void AppShell::build_set_links_menu(const own_set &set)
+{
+    m_set_links_menu->clear();
+    for (const link_item &item :
+         set_links(m_links, set.number, set.version, set_data(set).barcode.EAN)) {
+        if (item.separator_before)
+            m_set_links_menu->addSeparator();
+        // Letter codes count from 97 for "A", as the links' letters do from "a".
+        const int shortcut =
+            item.shortcut_letter ? key::shift | key::alt | item.shortcut_letter : 0;
+        QString text = entry_text(item.url, shortcut);
+        text.replace(u'&', QStringLiteral("&&"));
+        QAction *action = m_set_links_menu->addAction(artwork::link_icon(item.icon), text);
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { run(id); });
+    }
+}
+
+void AppShell::refresh_tiles()
+{
+    InfoPanel *panel = m_main->info_panel();
+    const collection &c = m_session.current();
+    const FigureOverview overview =
+        build_overview(c, m_list->selected_sets(), false, m_cache.minifig_folder());
+    std::vector<figure_tile> tiles;
+    m_tile_numbers.clear();
+    for (const size_t i : tile_order(overview, panel->tile_order())) {
+        const figure_entry &e = overview.entries()[i];
+        QString caption = QString::number(e.quantity) + QStringLiteral(" × ") + e.number.toUpper();
+        if (e.insets_count > 0)
+            caption += u' ' + exclusivity_mark(e.insets_count);
+        tiles.push_back({e.picture_path, caption, e.description});
+        m_tile_numbers.push_back(e.number);
+    }
+    panel->tile_canvas()->set_tiles(std::move(tiles));
+    panel->tile_order_box()->setToolTip(m_texts.text(u"VAL_FigAnz") + QStringLiteral(":  ") +
+                                        QString::number(overview.count()));
+}
+
+void AppShell::tile_clicked(qsizetype index)
+{
+    FigureTiles *tiles = m_main->info_panel()->tile_canvas();
+    if (index < 0 || index >= tiles->tile_count() || size_t(index) >= m_tile_numbers.size())
+        return;
+    const QString number = m_tile_numbers[size_t(index)];
+    const QString path = tiles->tile(index).picture_path;
+    if (QFileInfo(path).size() > 0) {
+        const QWidget *button = tiles->button(index);
+        show_figure_links(number, button->mapToGlobal(QPoint(0, button->height())));
+        return;
+    }
+    QString error;
+    if (!fetch_minifig_image(load_endpoints(m_folders.endpoints_file), number,
+                             m_cache.minifig_folder(), &m_request_log, &error)) {
+        m_prompt.message(number.toUpper() + QStringLiteral(": ") + error,
+                         UserPrompt::Icon::Information);
+        return;
+    }
+    tiles->reload_picture(index);
+}
+
+void AppShell::show_figure_links(const QString &number, const QPoint &at)
+{
+    m_figure_link_number = number;
+    m_figure_links_menu->clear();
+    for (const link_item &item : figure_links(m_links, number)) {
+        if (item.separator_before)
+            m_figure_links_menu->addSeparator();
+        QString text = item.url;
+        text.replace(u'&', QStringLiteral("&&"));
+        QAction *action = m_figure_links_menu->addAction(artwork::link_icon(item.icon), text);
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { run(id); });
+    }
+    m_figure_links_menu->popup(at);
+}
+
+void AppShell::open_link(int id)
+{
+    // The URL is made again from the links and the set or figure, as the menu made it.
+    std::vector<link_item> items;
+    if (id >= cmd::figure_link) {
+        if (!m_figure_link_number.isEmpty())
+            items = figure_links(m_links, m_figure_link_number);
+    } else {
+        const std::optional<size_t> position = m_list->current_set();
+        const collection &c = m_session.current();
+        if (position && *position < c.sets.size()) {
+            const own_set &set = c.sets[*position];
+            items = set_links(m_links, set.number, set.version, set_data(set).barcode.EAN);
+        }
+    }
+    for (const link_item &item : items) {
+        if (item.id == id && !item.url.isEmpty())
+            open_url(item.url);
+    }
+}
+
+void AppShell::figure_command(int id)
+{
+    if (id == cmd::figure_window) {
+        // Showing the window refreshes it; one already shown is refreshed here.
+        if (m_figures->isVisible())
+            m_figures->refresh();
+        else
+            m_figures->show();
+        m_figures->raise();
+        m_figures->activateWindow();
+        m_figures->figure_list()->setFocus();
+    } else if (id == cmd::figure_picture_again) {
+        m_figures->download_picture();
+    }
+}
+
+void AppShell::load_web_links()
+{
+    std::optional<QByteArray> text = read_support_file(m_folders.links_file);
+    if (!text)
+        text = default_file_bytes(QString::fromLatin1(links_default_resource));
+    m_links = load_links(*text, m_session.current().user_links);
+}
+
+void AppShell::attach_figures_window()
+{
+    FiguresWindow::Parts parts{
+        m_session.current(),
+        m_cache,
+        *m_pictures,
+        m_request_log,
+        [this] {
+            const QItemSelectionModel *selection = m_main->set_list()->selectionModel();
+            return counted_sets(m_session.current(), m_list->rows(), [selection](size_t row) {
+                return selection->isRowSelected(int(row), QModelIndex());
+            });
+        },
+        [this] {
+            // Additional figures belong to the whole collection: only while the sums do not
+            // cover the selection and no filter hides a set.
+            const collection &c = m_session.current();
+            return !has_bit(c.view_settings, view_bit::sum_selection) &&
+                   m_list->rows().size() == c.sets.size();
+        },
+        [this](const QStringList &labels) {
+            QStringList keys;
+            for (const QString &label : labels)
+                keys.append(label.endsWith(QStringLiteral(" *")) ? label.chopped(2) : label);
+            m_list->select_set_keys(keys);
+        },
+        [this] { return load_endpoints(m_folders.endpoints_file); },
+        [this] { return m_links; },
+        [this](const QString &url) { open_url(url); },
+        [this](const QString &path) { open_file(path); },
+    };
+    m_figures->attach(std::move(parts));
 }
 
 void AppShell::set_title(const QString &title)
@@ -292,6 +555,7 @@ bool AppShell::collect_pick_lists()
 
 void AppShell::collection_replaced()
 {
+    load_web_links();
     collect_pick_lists();
     m_extended_page->show_saved_filters(std::nullopt);
     m_list->build_columns();

@@ -11,6 +11,7 @@
 #include "core/request_log.h"
 #include "core/texts.h"
 #include "editing/pick_lists.h"
+#include "figures/web_links.h"
 #include "properties/currency_table.h"
 #include "properties/property_scope.h"
 #include "services/set_data_cache.h"
@@ -20,6 +21,7 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -35,6 +37,7 @@ class FiguresWindow;
 class MainList;
 class MainWindow;
 class QuickFilterPage;
+struct PictureCaches;
 class TextWindow;
 class UserPrompt;
 
@@ -77,7 +80,17 @@ public:
     QMenu *download_options_menu() const { return m_download_menu; }
     QMenu *list_menu() const { return m_list_menu; }
     EditorWindow &editor_window() { return *m_editor; }
+    FiguresWindow &figures_window() { return *m_figures; }
     const QFont &text_font() const { return m_text_font; }
+    PictureCaches &pictures() { return *m_pictures; }
+    // The links file's links and the collection's own, as last loaded.
+    const std::vector<web_link> &links() const { return m_links; }
+    // The links menu of the current set (rebuilt with the panel), and the one of the figure
+    // last asked for.
+    QMenu *set_links_menu() const { return m_set_links_menu; }
+    QMenu *figure_links_menu() const { return m_figure_links_menu; }
+    // Whether the panel is drawn in the dark colours: the application's window colour is dark.
+    static bool dark_appearance();
 
     // ShellView
     void set_title(const QString &title) override;
@@ -103,6 +116,8 @@ public:
     void set_download_area(bool running, qint64 maximum) override;
     void show_download_progress(const download_state &state) override;
     void reveal_file(const QString &path) override;
+    void figure_command(int id) override;
+    void open_link(int id) override;
 
     // Runs the refreshes asked for while handling the last events (the end of a loop turn).
     void serve_deferred();
@@ -118,8 +133,18 @@ private:
     // The collected value lists from the contents and the drop-downs that offer them; true when
     // the quick filter lost a chosen value with them.
     bool collect_pick_lists();
-    // The set info of the current set: the panel's upper container and the received line.
+    // The set info page for the current set, and its links menu.
     void update_info_panel();
+    // The minifigure tiles of the selected sets.
+    void refresh_tiles();
+    void tile_clicked(qsizetype index);
+    // The figure's links menu, opened at a point on the screen.
+    void show_figure_links(const QString &number, const QPoint &at);
+    void build_set_links_menu(const own_set &set);
+    // The panels' colours for the appearance as it is now.
+    void apply_palette();
+    void load_web_links();
+    void attach_figures_window();
 
     UserPrompt &m_prompt;
     const Clock &m_clock;
@@ -145,7 +170,14 @@ private:
     ExtendedFilterPage *m_extended_page = nullptr;
     QMenu *m_download_menu = nullptr;
     QMenu *m_list_menu = nullptr;
+    QMenu *m_set_links_menu = nullptr;
+    QMenu *m_figure_links_menu = nullptr;
     QTimer *m_turn = nullptr;
+    std::unique_ptr<PictureCaches> m_pictures;
+    std::vector<web_link> m_links;
+    QString m_shown_preview;             // the set preview on screen, released when another comes
+    QString m_figure_link_number;        // the figure whose links menu was built last
+    std::vector<QString> m_tile_numbers; // the figure of each tile, in tile order
     std::unique_ptr<Shell> m_shell;
     Settings m_settings;
 };

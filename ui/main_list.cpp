@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QSet>
 #include <QShortcut>
 #include <QTableView>
 
@@ -169,6 +170,42 @@ std::vector<size_t> MainList::selected_sets() const
     for (const size_t row : rows)
         sets.push_back(m_rows.set_at(row));
     return sets;
+}
+
+void MainList::select_set_keys(const QStringList &keys)
+{
+    const QSet<QString> wanted(keys.begin(), keys.end());
+    const collection &c = m_parts.session.current();
+    // Runs of neighbouring rows make one range each, and the view takes them in one call.
+    QItemSelection selection;
+    std::optional<int> first;
+    int run_start = -1;
+    const int last_column = m_model->columnCount() - 1;
+    const auto close_run = [&](int end) {
+        if (run_start >= 0)
+            selection.select(m_model->index(run_start, 0), m_model->index(end, last_column));
+        run_start = -1;
+    };
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        if (wanted.contains(set_key(c.sets[m_rows.set_at(row)]))) {
+            if (!first)
+                first = int(row);
+            if (run_start < 0)
+                run_start = int(row);
+        } else {
+            close_run(int(row) - 1);
+        }
+    }
+    close_run(int(m_rows.size()) - 1);
+    QItemSelectionModel *model = m_parts.view->selectionModel();
+    model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (first) {
+        const QModelIndex index = m_model->index(*first, 0);
+        model->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        m_parts.view->scrollTo(index);
+    }
+    m_parts.deferred.info_panel = true;
+    m_parts.deferred.sums = true;
 }
 
 void MainList::refresh_list(std::optional<size_t> keep)

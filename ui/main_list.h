@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QStringList>
 
 #include <optional>
 #include <span>
@@ -73,6 +74,9 @@ public:
     void set_current_row(size_t row);
     // The positions of the selected rows' sets, in list order.
     std::vector<size_t> selected_sets() const;
+    // Exactly the rows whose set key is one of these are selected, the first of them current;
+    // then the panel and the sums follow.
+    void select_set_keys(const QStringList &keys);
 
 Q_SIGNALS:
     // Double click or Return on a row.

@@ -85,6 +85,9 @@ enum : int {
     thousands_separator = 136,
     currency = 141, // + row
     currency_last = 241,
+    set_link = 3242,    // + link 0..999 of the current set's links menu
+    figure_link = 4242, // + link 0..999 of a minifigure's links menu
+    link_count = 1000,
 };
 
 } // namespace tandora::cmd

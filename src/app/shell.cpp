@@ -12,6 +12,8 @@
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
+#include "figures/picture_cache.h"
+#include "figures/web_links.h"
 #include "properties/currency_table.h"
 #include "properties/formatting.h"
 #include "services/set_data_cache.h"
@@ -22,6 +24,9 @@
 #include <algorithm>
 
 namespace tandora {
+
+static_assert(cmd::set_link == set_link_first_id && cmd::figure_link == figure_link_first_id &&
+              cmd::link_count == max_link_items);
 
 namespace {
 
@@ -83,6 +88,11 @@ const Shell::route Shell::routes[] = {
     {cmd::group_export, cmd::group_export, &Shell::on_group_export},
     {cmd::column_window_close, cmd::column_window_close, &Shell::on_hide_window},
     {cmd::text_window_close, cmd::figure_window_close, &Shell::on_hide_window},
+    {cmd::figure_picture_again, cmd::figure_picture_again, &Shell::on_figures},
+    {cmd::figure_window, cmd::figure_window, &Shell::on_figures},
+    {cmd::stat_memory, cmd::stat_memory, &Shell::on_picture_caches},
+    {cmd::set_link, cmd::set_link + cmd::link_count - 1, &Shell::on_link},
+    {cmd::figure_link, cmd::figure_link + cmd::link_count - 1, &Shell::on_link},
     {cmd::reload_cache, cmd::reload_cache, &Shell::on_reload_cache},
     {cmd::hide_info_panel, cmd::info_width_9, &Shell::on_panels},
     {cmd::switch_info_page, cmd::switch_info_page, &Shell::on_switch_info_page},
@@ -284,6 +294,26 @@ void Shell::on_panels(int id)
 void Shell::on_switch_info_page(int)
 {
     m_view.switch_info_page();
+}
+
+void Shell::on_figures(int id)
+{
+    m_view.figure_command(id);
+}
+
+void Shell::on_link(int id)
+{
+    m_view.open_link(id);
+}
+
+void Shell::on_picture_caches(int)
+{
+    if (!m_parts.pictures)
+        return;
+    QString text = picture_cache_report(*m_parts.pictures, m_parts.texts.text(u"txt_img_cache"));
+    // The report ends its lines in "\r"; the text window breaks lines at "\n".
+    text.replace(u'\r', u'\n');
+    m_view.show_text(text, false);
 }
 
 void Shell::on_view_option(int id)

@@ -23,6 +23,7 @@ class Session;
 class SetDataCache;
 class Texts;
 class UserPrompt;
+struct PictureCaches;
 enum class WindowId : int;
 struct exchange_format;
 
@@ -78,6 +79,11 @@ public:
     virtual void show_download_progress(const download_state & /*state*/) {}
     // Shows the file (or folder) selected in the file manager.
     virtual void reveal_file(const QString & /*path*/) {}
+    // The minifigure window: show it (F1), or fetch its figure's picture again (F5 there).
+    virtual void figure_command(int /*id*/) {}
+    // A web link of the set links menu (cmd::set_link + n) or of the last figure links menu
+    // (cmd::figure_link + n); shortcuts reach it while no menu is open.
+    virtual void open_link(int /*id*/) {}
 };
 
 // Refreshes asked for while handling an event, served once at the end of the loop turn.
@@ -105,6 +111,8 @@ public:
         UserPrompt &prompt;
         Folders folders;
         Settings settings; // as read at start-up
+        // The front end's picture caches, for their report; none without a display.
+        const PictureCaches *pictures = nullptr;
     };
 
     Shell(Parts parts, ShellView &view);
@@ -180,6 +188,9 @@ private:
     void on_format(int id);
     void on_waiting(int);
     void on_import(int id);
+    void on_figures(int id);
+    void on_link(int id);
+    void on_picture_caches(int);
 
     // Downloads and the cached data (shell_downloads.cpp).
     void on_queue_selected_sets(int);

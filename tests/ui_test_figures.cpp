@@ -1,0 +1,254 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commands.h"
+#include "app/language_files.h"
+#include "app/session.h"
+#include "app_shell.h"
+#include "app_startup.h"
+#include "core/clock.h"
+#include "core/texts.h"
+#include "fake_services.h"
+#include "figure_fixture.h"
+#include "figure_table_model.h"
+#include "figures_window.h"
+#include "main_list.h"
+#include "main_window.h"
+#include "properties/column_layout.h"
+#include "scripted_prompt.h"
+#include "store/collection_file.h"
+#include "test_folders.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace tandora;
+
+namespace {
+
+own_set make_set(const QString &key)
+{
+    own_set s;
+    s.number = key.section(u'-', 0, 0);
+    s.version = key.section(u'-', 1, 1).toLongLong();
+    s.reminder_date = no_date;
+    s.purc.date = no_date;
+    s.sell.date = no_date;
+    s.color = no_color;
+    return s;
+}
+
+QByteArray png_bytes()
+{
+    QByteArray png;
+    QImage picture(60, 80, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+class TestFigures : public QObject
+{
+    Q_OBJECT
+
+    std::optional<QTemporaryDir> dir;
+    QString home;
+    test::ScriptedPrompt prompt;
+    FixedClock clock{1765443600};
+    std::unique_ptr<AppShell> shell;
+
+    QString support(const QString &name = QString()) const
+    {
+        return home + QStringLiteral("/.local/share/Norvanda/Tandora/") + name;
+    }
+
+    // Three sets with figure lists and one without; one additional figure of 7140-1.
+    void start(qint64 view_settings = 0)
+    {
+        const QString folder = support(QStringLiteral("brickset/"));
+        test::write_minifig_list(
+            folder, QStringLiteral("10030-1"),
+            {test::figure(QStringLiteral("sw0001"), 2, QStringLiteral("Stormtrooper")),
+             test::figure(QStringLiteral("sw0002"), 1, QStringLiteral("Imperial Pilot"))});
+        test::write_minifig_list(
+            folder, QStringLiteral("6210-1"),
+            {test::figure(QStringLiteral("sw0001"), 1, QStringLiteral("Stormtrooper")),
+             test::figure(QStringLiteral("pi0010"), 1, QStringLiteral("Pirate Captain"),
+                          {QStringLiteral("6210-1")})});
+        test::write_minifig_list(
+            folder, QStringLiteral("7140-1"),
+            {test::figure(QStringLiteral("sw0003"), 1, QStringLiteral("Rebel Pilot"))});
+        collection c;
+        reset_collection(c, british_english_texts());
+        for (const char *key : {"10030-1", "6210-1", "7140-1", "8000-1"})
+            c.sets.push_back(make_set(QString::fromLatin1(key)));
+        c.extra_figs = {QStringLiteral("7140-1:SW0003"), QStringLiteral("8000-1:sw0009")};
+        c.view_settings = view_settings;
+        const QString path = dir->filePath(QStringLiteral("sets.json"));
+        QVERIFY(write_collection_file(path, c, clock));
+        shell = start_program({QStringLiteral("tandora"), path}, prompt, clock);
+        QVERIFY(shell);
+        shell->serve_deferred();
+    }
+
+    FiguresWindow &window() { return shell->figures_window(); }
+    QTableView &list() { return *window().figure_list(); }
+    QString cell(int row, int column)
+    {
+        return list().model()->index(row, column).data().toString();
+    }
+    QStringList column(int c)
+    {
+        QStringList texts;
+        for (int row = 0; row < list().model()->rowCount(); ++row)
+            texts.append(cell(row, c));
+        return texts;
+    }
+    QStringList selected_keys()
+    {
+        QStringList keys;
+        for (const size_t position : shell->main_list().selected_sets())
+            keys.append(set_key(shell->session().current().sets[position]));
+        return keys;
+    }
+    void open_with_f1()
+    {
+        MainWindow &main = shell->main_window();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::keyClick(&main, Qt::Key_F1);
+        QVERIFY(window().isVisible());
+        QTRY_VERIFY(list().hasFocus());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        dir.emplace();
+        home = test::isolate_home(dir->path());
+        prompt = test::ScriptedPrompt();
+        QDir().mkpath(support());
+        write_language_file(1, support(QStringLiteral("1.21_strings.txt")));
+    }
+    void cleanup() { shell.reset(); }
+
+    void openSortSearch();
+    void doubleClickSelectsTheSets();
+    void followsTheSelectionWhenTheSumsDo();
+    void pictureAgainWithF5();
+};
+
+void TestFigures::openSortSearch()
+{
+    start();
+    QVERIFY(!window().isVisible());
+    open_with_f1();
+    // Sorted by number; the additional figure of 7140-1 counts into its row.
+    QCOMPARE(column(1), QStringList({QStringLiteral("PI0010"), QStringLiteral("SW0001"),
+                                     QStringLiteral("SW0002"), QStringLiteral("SW0003")}));
+    QCOMPARE(column(2), QStringList({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("1"),
+                                     QStringLiteral("2")}));
+    QCOMPARE(cell(1, 4), QStringLiteral("10030-1, 6210-1"));
+    QCOMPARE(cell(3, 4), QStringLiteral("7140-1, 7140-1 *"));
+    QCOMPARE(cell(0, 5), QStringLiteral("★"));
+    QCOMPARE(window().total_line()->text(),
+             british_english_texts().text(u"txt_fig_total") + QStringLiteral(": 6 + 1"));
+
+    // The description column, twice: descending, with its mark.
+    QHeaderView *header = list().horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(3) + 10, header->height() / 2));
+    QCOMPARE(cell(0, 3), QStringLiteral("Imperial Pilot"));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(3) + 10, header->height() / 2));
+    QCOMPARE(column(3),
+             QStringList({QStringLiteral("Stormtrooper"), QStringLiteral("Rebel Pilot"),
+                          QStringLiteral("Pirate Captain"), QStringLiteral("Imperial Pilot")}));
+    QVERIFY(list().model()->headerData(3, Qt::Horizontal).toString().endsWith(u'▼'));
+
+    // Small letters find names, capitals numbers.
+    QTest::keyClicks(window().filter_field(), QStringLiteral("pilot"));
+    QCOMPARE(column(1), QStringList({QStringLiteral("SW0003"), QStringLiteral("SW0002")}));
+    window().filter_field()->clear();
+    QTest::keyClicks(window().filter_field(), QStringLiteral("SW"));
+    QCOMPARE(list().model()->rowCount(), 3);
+
+    // F1 and Escape in the window close it (the main window has both keys too).
+    QTest::keyClick(&window(), Qt::Key_F1);
+    QVERIFY(!window().isVisible());
+    open_with_f1();
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    QVERIFY(!window().isVisible());
+    QVERIFY(shell->main_window().isVisible());
+}
+
+void TestFigures::doubleClickSelectsTheSets()
+{
+    start();
+    open_with_f1();
+    // SW0003 comes from 7140-1 and, as an additional figure, from "7140-1 *".
+    const QModelIndex sw0003 = list().model()->index(3, 3);
+    QCOMPARE(cell(3, 1), QStringLiteral("SW0003"));
+    // A widget test's double click is the second click alone.
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(sw0003).center());
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(sw0003).center());
+    QCOMPARE(selected_keys(), QStringList{QStringLiteral("7140-1")});
+    QVERIFY(shell->shell().deferred().info_panel);
+
+    const QModelIndex sw0001 = list().model()->index(1, 3);
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(sw0001).center());
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(sw0001).center());
+    QCOMPARE(selected_keys(), QStringList({QStringLiteral("10030-1"), QStringLiteral("6210-1")}));
+    QCOMPARE(shell->main_list().current_set(), std::optional<size_t>(0));
+}
+
+void TestFigures::followsTheSelectionWhenTheSumsDo()
+{
+    start(bit_value(view_bit::sum_selection));
+    shell->main_list().select_set_keys({QStringLiteral("7140-1")});
+    open_with_f1();
+    // The selected set alone, without additional figures.
+    QCOMPARE(column(1), QStringList{QStringLiteral("SW0003")});
+    QCOMPARE(window().total_line()->text(),
+             british_english_texts().text(u"txt_fig_total") + QStringLiteral(": 1"));
+    shell->main_list().select_set_keys({QStringLiteral("10030-1"), QStringLiteral("7140-1")});
+    shell->serve_deferred();
+    QCOMPARE(column(1), QStringList({QStringLiteral("SW0001"), QStringLiteral("SW0002"),
+                                     QStringLiteral("SW0003")}));
+}
+
+void TestFigures::pictureAgainWithF5()
+{
+    test::FakeServices fake;
+    fake.add_file(QStringLiteral("/img/ItemImage/MN/0/sw0002.png"), png_bytes());
+    test::write_file(support(QStringLiteral("1.21_urls.txt")), fake.endpoints_file());
+    start();
+    open_with_f1();
+    list().selectRow(2);
+    QCOMPARE(cell(2, 1), QStringLiteral("SW0002"));
+    QCOMPARE(cell(2, 6), QString());
+    QTest::keyClick(&window(), Qt::Key_F5);
+    QVERIFY(QFileInfo(support(QStringLiteral("minifigs/sw0002.png"))).size() > 0);
+    QCOMPARE(cell(2, 6), QStringLiteral("✓"));
+    QCOMPARE(window().picture()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::darkGreen));
+    QVERIFY(prompt.shown.isEmpty());
+}
+
+QTEST_MAIN(TestFigures)
+#include "ui_test_figures.moc"
