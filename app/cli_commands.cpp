@@ -85,7 +85,11 @@ constexpr char usage[] =
     "                                  lists them: a line of titles, then a line per figure\n"
     "                                  (or copy with --separate), cells between tabs.\n"
     "                                  COLUMN: 1-6 or number quantity description sets\n"
-    "                                  exclusive picture; \"-\" sorts descending\n";
+    "                                  exclusive picture; \"-\" sorts descending\n"
+    "  columns FILE [--reset] [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
+    "                                  the column layout, a line per column: id, label,\n"
+    "                                  width, shown or hidden, \"✿\" when printed; --reset\n"
+    "                                  puts back the default layout and saves FILE\n";
 
 int info(const Options &o, FILE *out, FILE *err)
 {
@@ -439,6 +443,7 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
         {"download", &download, {"--sets", "--what", "--pictures", "--data-folder"}},
         {"key-usage", &key_usage_lines, {}},
         {"figures", &figures, {"--data-folder", "--separate", "--sort", "--search"}},
+        {"columns", &columns, {"--reset", "--now"}},
     };
     for (const command_spec &command : commands) {
         if (arguments[0] != QLatin1StringView(command.name))

@@ -70,6 +70,7 @@ const option_spec option_specs[] = {
     {"--pictures", nullptr, nullptr, [](Options &o) { return &o.pictures; }},
     {"--separate", nullptr, nullptr, [](Options &o) { return &o.separate; }},
     {"--search", [](Options &o) { return &o.search; }},
+    {"--reset", nullptr, nullptr, [](Options &o) { return &o.reset; }},
 };
 
 } // namespace

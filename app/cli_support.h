@@ -93,6 +93,7 @@ struct Options
     bool pictures = false;
     bool separate = false;
     QString search;
+    bool reset = false;
     FilterOptions filters;
     QStringList given; // the options named, for the check of what a command takes
     QString error;
@@ -145,5 +146,6 @@ bool load_with_cache(Context &ctx, const Options &o, SetDataCache &cache, FILE *
 int download(const Options &o, FILE *out, FILE *err);
 int key_usage_lines(const Options &o, FILE *out, FILE *err);
 int figures(const Options &o, FILE *out, FILE *err);
+int columns(const Options &o, FILE *out, FILE *err);
 
 } // namespace tandora::cli

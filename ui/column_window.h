@@ -3,20 +3,26 @@
 #pragma once
 
 #include "secondary_window.h"
+#include "setlist/column_rows.h"
 
 #include <array>
+#include <functional>
+#include <vector>
 
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tandora {
 
+class Catalogue;
 class Texts;
 
 // The column window: the properties as a list with check boxes (ticked = shown as a column),
 // buttons that move the chosen row, buttons that tick rows by groups, and OK and Cancel.
-// It blocks the main window while it is shown.
+// It blocks the main window while it is shown. The rows are a working copy of the layout: OK
+// hands the edited layout over, Cancel, the close button and Escape drop it.
 class ColumnWindow final : public SecondaryWindow
 {
     Q_OBJECT
@@ -31,6 +37,13 @@ public:
 
     ColumnWindow(const Texts &texts, QWidget *main);
 
+    // Fills the rows from the collection's layout (the first row current) and shows the window.
+    // applied receives the new column records when the user confirms with OK, after the
+    // window has hidden itself.
+    void open_with(const collection &c, const Catalogue &catalogue,
+                   std::function<void(std::vector<column>)> applied);
+    const ColumnRows &working_copy() const { return m_rows; }
+
     QTreeWidget *column_list() const { return m_list; }
     QToolButton *move_button(Move move) const { return m_moves[size_t(move)]; }
     QToolButton *group_button(Group group) const { return m_groups[size_t(group)]; }
@@ -39,6 +52,16 @@ public:
 
 private:
     void apply_artwork();
+    // The list's rows from the working copy, with the row current and selected.
+    void fill_list(int current);
+    void item_changed(QTreeWidgetItem *item);
+    void move_row(ColumnRows::Move move);
+    void select_group(ColumnRows::Group group);
+    void apply_columns();
+
+    ColumnRows m_rows;
+    std::function<void(std::vector<column>)> m_applied;
+    bool m_filling = false;
 
     QTreeWidget *m_list;
     std::array<QToolButton *, move_count> m_moves{};
