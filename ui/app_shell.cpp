@@ -535,6 +535,23 @@ void AppShell::attach_figures_window()
     m_figures->attach(std::move(parts));
 }
 
+void AppShell::open_column_window()
+{
+    m_columns->open_with(m_session.current(), m_properties.catalogue(),
+                         [this](std::vector<column> columns) {
+                             // The layout is written with the next save; it marks no change.
+                             m_session.current().columns = std::move(columns);
+                             columns_changed();
+                         });
+}
+
+void AppShell::columns_changed()
+{
+    const std::optional<size_t> keep = m_list->current_set();
+    m_list->build_columns();
+    m_list->refresh_list(keep);
+}
+
 void AppShell::set_title(const QString &title)
 {
     m_main->setWindowTitle(title);

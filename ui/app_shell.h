@@ -80,6 +80,7 @@ public:
     QMenu *download_options_menu() const { return m_download_menu; }
     QMenu *list_menu() const { return m_list_menu; }
     EditorWindow &editor_window() { return *m_editor; }
+    ColumnWindow &column_window() { return *m_columns; }
     FiguresWindow &figures_window() { return *m_figures; }
     const QFont &text_font() const { return m_text_font; }
     PictureCaches &pictures() { return *m_pictures; }
@@ -118,6 +119,8 @@ public:
     void reveal_file(const QString &path) override;
     void figure_command(int id) override;
     void open_link(int id) override;
+    void open_column_window() override;
+    void columns_changed() override;
 
     // Runs the refreshes asked for while handling the last events (the end of a loop turn).
     void serve_deferred();

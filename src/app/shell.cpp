@@ -4,6 +4,7 @@
 
 #include "app/about.h"
 #include "app/commands.h"
+#include "setlist/column_rows.h"
 #include "app/language_files.h"
 #include "app/menu_model.h"
 #include "app/session.h"
@@ -86,7 +87,9 @@ const Shell::route Shell::routes[] = {
     {cmd::key_usage, cmd::key_usage, &Shell::on_key_usage},
     {cmd::export_lw, cmd::export_py, &Shell::on_export},
     {cmd::group_export, cmd::group_export, &Shell::on_group_export},
+    {cmd::column_window, cmd::column_window, &Shell::on_columns},
     {cmd::column_window_close, cmd::column_window_close, &Shell::on_hide_window},
+    {cmd::reset_columns, cmd::reset_columns, &Shell::on_columns},
     {cmd::text_window_close, cmd::figure_window_close, &Shell::on_hide_window},
     {cmd::figure_picture_again, cmd::figure_picture_again, &Shell::on_figures},
     {cmd::figure_window, cmd::figure_window, &Shell::on_figures},
@@ -299,6 +302,14 @@ void Shell::on_switch_info_page(int)
 void Shell::on_figures(int id)
 {
     m_view.figure_command(id);
+}
+
+void Shell::on_columns(int id)
+{
+    if (id == cmd::column_window)
+        m_view.open_column_window();
+    else if (reset_column_layout(m_parts.session.current(), m_parts.texts, m_parts.prompt))
+        m_view.columns_changed();
 }
 
 void Shell::on_link(int id)

@@ -84,6 +84,10 @@ public:
     // A web link of the set links menu (cmd::set_link + n) or of the last figure links menu
     // (cmd::figure_link + n); shortcuts reach it while no menu is open.
     virtual void open_link(int /*id*/) {}
+    // The column window opens on the collection's layout; the layout was replaced (applied in
+    // the window or reset): the list builds its columns again, keeping the current set.
+    virtual void open_column_window() {}
+    virtual void columns_changed() {}
 };
 
 // Refreshes asked for while handling an event, served once at the end of the loop turn.
@@ -189,6 +193,7 @@ private:
     void on_waiting(int);
     void on_import(int id);
     void on_figures(int id);
+    void on_columns(int id);
     void on_link(int id);
     void on_picture_caches(int);
 
