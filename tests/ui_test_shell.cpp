@@ -587,6 +587,7 @@ void TestShell::screenshot()
         s.sell.items = 1;
         s.sell.date = -1;
         s.reminder_date = -1;
+        s.last_edit = clock.now() - (i + 1) * 86400 * 3;
         c.sets.push_back(s);
     }
     const QString path = dir->filePath(QStringLiteral("legosets.json"));
