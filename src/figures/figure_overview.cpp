@@ -26,26 +26,33 @@ QString padded(QStringView part, qsizetype width)
 
 void FigureOverview::add_copy(const QString &label, const minifig &figure, bool separate)
 {
-    // Copies listed apart get keys no number can take.
-    const QString key = separate ? u'\n' + QString::number(++m_separate_keys) : figure.number;
-    auto it = m_index.find(key);
-    if (it == m_index.end()) {
+    // A copy listed apart gets an entry of its own that no later copy looks up.
+    size_t at = m_entries.size();
+    if (!separate) {
+        const auto found = m_index.constFind(figure.number);
+        if (found != m_index.cend())
+            at = *found;
+        else
+            m_index.insert(figure.number, at);
+    }
+    if (at == m_entries.size()) {
         figure_entry entry;
         entry.number = figure.number;
         entry.description = figure.description;
         entry.insets = figure.insets;
         entry.insets_count = figure.insets.size();
-        entry.picture_path = m_picture_folder + figure.number + QStringLiteral(".png");
-        auto size = m_picture_sizes.find(figure.number);
-        if (size == m_picture_sizes.end()) {
-            const QFileInfo info(entry.picture_path);
-            size = m_picture_sizes.insert(figure.number, info.isFile() ? info.size() : -1);
+        // One file query and one path per figure, shared by all its entries.
+        auto picture = m_pictures.find(figure.number);
+        if (picture == m_pictures.end()) {
+            const QString path = m_picture_folder + figure.number + QStringLiteral(".png");
+            const QFileInfo info(path);
+            picture = m_pictures.insert(figure.number, {path, info.isFile() ? info.size() : -1});
         }
-        entry.picture_size = *size;
-        it = m_index.insert(key, m_entries.size());
+        entry.picture_path = picture->first;
+        entry.picture_size = picture->second;
         m_entries.push_back(std::move(entry));
     }
-    figure_entry &entry = m_entries[*it];
+    figure_entry &entry = m_entries[at];
     ++m_count;
     ++entry.sets[label];
     ++entry.quantity;
@@ -131,30 +138,41 @@ std::vector<size_t> figure_rows(const FigureOverview &overview, int sort_state,
     const int column = std::abs(sort_state);
     if (column < figure_column::number || column > figure_column::picture)
         return rows;
-    const auto text = [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive);
-    };
-    const auto compare = [&](const figure_entry &a, const figure_entry &b) -> int {
-        switch (column) {
-        case figure_column::number:
-            return a.number.compare(b.number);
-        case figure_column::quantity:
-            return a.quantity < b.quantity ? -1 : a.quantity > b.quantity;
-        case figure_column::description:
-            return text(a.description, b.description);
-        case figure_column::sets:
-            return text(a.set_sort_key, b.set_sort_key);
-        case figure_column::exclusive:
-            return a.insets_count < b.insets_count ? -1 : a.insets_count > b.insets_count;
-        default:
-            return a.picture_size < b.picture_size ? -1 : a.picture_size > b.picture_size;
-        }
-    };
     const bool descending = sort_state < 0;
-    std::stable_sort(rows.begin(), rows.end(), [&](size_t a, size_t b) {
-        const int c = compare(entries[a], entries[b]);
-        return descending ? c > 0 : c < 0;
-    });
+    const auto sorted = [&](const auto &key_of) {
+        // Each entry's key is made once: folding the letter case in every comparison would
+        // cost more than the whole rest of a refresh.
+        using Key = std::decay_t<decltype(key_of(entries.front()))>;
+        std::vector<std::pair<Key, size_t>> keyed;
+        keyed.reserve(rows.size());
+        for (size_t row : rows)
+            keyed.emplace_back(key_of(entries[row]), row);
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto &a, const auto &b) {
+            return descending ? b.first < a.first : a.first < b.first;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            rows[i] = keyed[i].second;
+    };
+    switch (column) {
+    case figure_column::number:
+        sorted([](const figure_entry &e) { return e.number; });
+        break;
+    case figure_column::quantity:
+        sorted([](const figure_entry &e) { return e.quantity; });
+        break;
+    case figure_column::description:
+        sorted([](const figure_entry &e) { return e.description.toCaseFolded(); });
+        break;
+    case figure_column::sets:
+        sorted([](const figure_entry &e) { return e.set_sort_key.toCaseFolded(); });
+        break;
+    case figure_column::exclusive:
+        sorted([](const figure_entry &e) { return e.insets_count; });
+        break;
+    default:
+        sorted([](const figure_entry &e) { return e.picture_size; });
+        break;
+    }
     return rows;
 }
 

@@ -60,10 +60,10 @@ public:
 private:
     QString m_picture_folder;
     qint64 m_count = 0;
-    qint64 m_separate_keys = 0;
-    std::vector<figure_entry> m_entries;    // in the order first added
-    QHash<QString, size_t> m_index;         // number -> entry
-    QHash<QString, qint64> m_picture_sizes; // number -> size, one file query per figure
+    std::vector<figure_entry> m_entries; // in the order first added
+    QHash<QString, size_t> m_index;      // number -> its grouped entry
+    // number -> picture path and size: one file query per figure
+    QHash<QString, std::pair<QString, qint64>> m_pictures;
 };
 
 // The overview of the sets at the given positions of c.sets, in that order.
