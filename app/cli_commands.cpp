@@ -85,7 +85,22 @@ constexpr char usage[] =
     "                                  lists them: a line of titles, then a line per figure\n"
     "                                  (or copy with --separate), cells between tabs.\n"
     "                                  COLUMN: 1-6 or number quantity description sets\n"
-    "                                  exclusive picture; \"-\" sorts descending\n";
+    "                                  exclusive picture; \"-\" sorts descending\n"
+    "  edit FILE --set FIELD=VALUE [--data-folder DIR] [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
+    "       [the filter options of list]\n"
+    "                                  one bulk edit of the listed sets, VALUE as typed\n"
+    "                                  into the context menu's input entry (an empty\n"
+    "                                  VALUE removes); saves FILE with backups when a set\n"
+    "                                  changed. FIELD: template purc.date purc.platform\n"
+    "                                  purc.person sell.person purc.condition location\n"
+    "                                  addition mygroup state completeness packaging\n"
+    "                                  instructions to_sell reminder_date documents\n"
+    "                                  purc.number mytags (adds) mytags- (removes) marker\n"
+    "                                  color (#rrggbb)\n"
+    "  stats FILE --by purchase-year|purchase-month|purchase-release|purchase-shop|\n"
+    "       sale-year|sale-month|sale-release|sale-shop [--data-folder DIR]\n"
+    "                                  what was spent or earned per group: \"KEY: AMOUNT\n"
+    "                                  (N Sets)\" a line each\n";
 
 int info(const Options &o, FILE *out, FILE *err)
 {
@@ -439,6 +454,11 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
         {"download", &download, {"--sets", "--what", "--pictures", "--data-folder"}},
         {"key-usage", &key_usage_lines, {}},
         {"figures", &figures, {"--data-folder", "--separate", "--sort", "--search"}},
+        {"edit",
+         &edit,
+         {"--set", "--data-folder", "--now", "--quick", "--only", "--filter", "--condition",
+          "--logic", "--invert", "--case-sensitive"}},
+        {"stats", &stats, {"--by", "--data-folder"}},
     };
     for (const command_spec &command : commands) {
         if (arguments[0] != QLatin1StringView(command.name))

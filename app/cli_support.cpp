@@ -70,6 +70,8 @@ const option_spec option_specs[] = {
     {"--pictures", nullptr, nullptr, [](Options &o) { return &o.pictures; }},
     {"--separate", nullptr, nullptr, [](Options &o) { return &o.separate; }},
     {"--search", [](Options &o) { return &o.search; }},
+    {"--set", [](Options &o) { return &o.assignment; }},
+    {"--by", [](Options &o) { return &o.by; }},
 };
 
 } // namespace
