@@ -4,8 +4,8 @@
 // The context menu's actions on 50,000 selected sets with cached data. A bulk edit must be one
 // step without a pause (under 100 ms): the edit of every set, then once the pick lists
 // collected again and the list refreshed. Beside it the parts: the edit alone (a state, a tag,
-// a template), the change test by the stored text that single fields do without, and the
-// deletion of half the sets.
+// a template), the change test of whole sets (same_stored_set) that the edit of a single field
+// does without, and the deletion of half the sets.
 #include "cached_fixture.h"
 #include "harness.h"
 
@@ -101,7 +101,7 @@ void bm_tags(benchmark::State &state)
     }
 }
 
-// A template forces many fields, so each set is compared by its stored text.
+// A template forces many fields, so each set is compared whole, as the file stores it.
 void bm_template(benchmark::State &state)
 {
     qint64 round = 0;
@@ -113,7 +113,7 @@ void bm_template(benchmark::State &state)
     }
 }
 
-// The change test by the stored text for every set: what a single field's edit does without.
+// The change test of whole sets for every set: what a single field's edit does without.
 void bm_same_stored_set(benchmark::State &state)
 {
     size_t same = 0;
