@@ -89,7 +89,22 @@ constexpr char usage[] =
     "  columns FILE [--reset] [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
     "                                  the column layout, a line per column: id, label,\n"
     "                                  width, shown or hidden, \"✿\" when printed; --reset\n"
-    "                                  puts back the default layout and saves FILE\n";
+    "                                  puts back the default layout and saves FILE\n"
+    "  edit FILE --set FIELD=VALUE [--data-folder DIR] [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
+    "       [the filter options of list]\n"
+    "                                  one bulk edit of the listed sets, VALUE as typed\n"
+    "                                  into the context menu's input entry (an empty\n"
+    "                                  VALUE removes); saves FILE with backups when a set\n"
+    "                                  changed. FIELD: template purc.date purc.platform\n"
+    "                                  purc.person sell.person purc.condition location\n"
+    "                                  addition mygroup state completeness packaging\n"
+    "                                  instructions to_sell reminder_date documents\n"
+    "                                  purc.number mytags (adds) mytags- (removes) marker\n"
+    "                                  color (#rrggbb)\n"
+    "  stats FILE --by purchase-year|purchase-month|purchase-release|purchase-shop|\n"
+    "       sale-year|sale-month|sale-release|sale-shop [--data-folder DIR]\n"
+    "                                  what was spent or earned per group: \"KEY: AMOUNT\n"
+    "                                  (N Sets)\" a line each\n";
 
 int info(const Options &o, FILE *out, FILE *err)
 {
@@ -444,6 +459,11 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
         {"key-usage", &key_usage_lines, {}},
         {"figures", &figures, {"--data-folder", "--separate", "--sort", "--search"}},
         {"columns", &columns, {"--reset", "--now"}},
+        {"edit",
+         &edit,
+         {"--set", "--data-folder", "--now", "--quick", "--only", "--filter", "--condition",
+          "--logic", "--invert", "--case-sensitive"}},
+        {"stats", &stats, {"--by", "--data-folder"}},
     };
     for (const command_spec &command : commands) {
         if (arguments[0] != QLatin1StringView(command.name))

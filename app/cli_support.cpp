@@ -71,6 +71,8 @@ const option_spec option_specs[] = {
     {"--separate", nullptr, nullptr, [](Options &o) { return &o.separate; }},
     {"--search", [](Options &o) { return &o.search; }},
     {"--reset", nullptr, nullptr, [](Options &o) { return &o.reset; }},
+    {"--set", [](Options &o) { return &o.assignment; }},
+    {"--by", [](Options &o) { return &o.by; }},
 };
 
 } // namespace

@@ -94,6 +94,8 @@ struct Options
     bool separate = false;
     QString search;
     bool reset = false;
+    QString assignment; // --set FIELD=VALUE
+    QString by;         // how the statistics group
     FilterOptions filters;
     QStringList given; // the options named, for the check of what a command takes
     QString error;
@@ -142,10 +144,13 @@ QString data_folder_of(const Options &o, const Folders &folders, const collectio
 // file did not load.
 bool load_with_cache(Context &ctx, const Options &o, SetDataCache &cache, FILE *err);
 
-// The commands (cli_commands.cpp, cli_downloads.cpp, cli_figures.cpp).
+// The commands (cli_commands.cpp, cli_downloads.cpp, cli_figures.cpp, cli_edit.cpp,
+// cli_stats.cpp).
 int download(const Options &o, FILE *out, FILE *err);
 int key_usage_lines(const Options &o, FILE *out, FILE *err);
 int figures(const Options &o, FILE *out, FILE *err);
 int columns(const Options &o, FILE *out, FILE *err);
+int edit(const Options &o, FILE *out, FILE *err);
+int stats(const Options &o, FILE *out, FILE *err);
 
 } // namespace tandora::cli

@@ -164,6 +164,8 @@ private Q_SLOTS:
     void failingSinkStops();
     void longTexts();
     void numbersAsPrintfWritesThem();
+    void sameJsonAsTheTexts_data();
+    void sameJsonAsTheTexts();
 };
 
 void TestJsonWriter::golden_data()
@@ -292,6 +294,102 @@ void TestJsonWriter::numbersAsPrintfWritesThem()
         if (ours != theirs)
             QCOMPARE(QString::fromStdString(ours), QString::fromLatin1(theirs));
     }
+}
+
+void TestJsonWriter::sameJsonAsTheTexts_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("same");
+    const std::pair<const char *, bool> changes[] = {
+        {"nothing", true},
+        {"a text", false},
+        {"a lone surrogate for another (both written as U+FFFD)", true},
+        {"a whole number", false},
+        {"0 made -0", false},
+        {"a number beyond 16 digits", true},
+        {"NaN for infinity (both written as null)", true},
+        {"a nested record", false},
+        {"a list entry", false},
+        {"a list one longer", false},
+        {"a scratch slot", true},
+        {"a link", true},
+        {"a record of a list", false},
+        {"a map value", false},
+        {"a map key", false},
+    };
+    for (int i = 0; i < int(std::size(changes)); ++i)
+        QTest::newRow(changes[i].first) << i << changes[i].second;
+}
+
+// The field-by-field change test agrees with comparing the composed texts, also where values
+// differ but are written alike.
+void TestJsonWriter::sameJsonAsTheTexts()
+{
+    QFETCH(int, change);
+    QFETCH(bool, same);
+    collection a = test::full_collection(british_english_texts());
+    QVERIFY(a.sets.size() >= 2 && !a.sets[0].mytags.isEmpty() && !a.filters.empty());
+    a.sets[0].purc.price = 0.1;
+    a.sets[0].sell.price = 0;
+    a.sets[0].cashback = std::numeric_limits<double>::infinity();
+    a.sets[0].notes = QString(QChar(0xD800));
+    a.UVP_overwrite.insert(QStringLiteral("1-1"), 2);
+    collection b = a;
+    own_set &s = b.sets[0];
+    const database_bs record;
+    switch (change) {
+    case 1:
+        s.location += u'x';
+        break;
+    case 2:
+        s.notes = QString(QChar(0xDC00));
+        break;
+    case 3:
+        ++s.version;
+        break;
+    case 4:
+        s.sell.price = -0.0;
+        break;
+    case 5:
+        s.purc.price = std::nextafter(0.1, 1.0);
+        break;
+    case 6:
+        s.cashback = std::numeric_limits<double>::quiet_NaN();
+        break;
+    case 7:
+        s.purc.person += u'x';
+        break;
+    case 8:
+        s.mytags[0] += u'x';
+        break;
+    case 9:
+        s.mytags.append(QStringLiteral("more"));
+        break;
+    case 10:
+        s._str = QStringLiteral("scratch");
+        s._val = 3;
+        break;
+    case 11:
+        s.bs = &record;
+        break;
+    case 12:
+        b.filters[0].name += u'x';
+        break;
+    case 13:
+        b.UVP_overwrite[QStringLiteral("1-1")] = 3;
+        break;
+    case 14:
+        b.UVP_overwrite.remove(QStringLiteral("1-1"));
+        b.UVP_overwrite.insert(QStringLiteral("1-2"), 2);
+        break;
+    default:
+        break;
+    }
+    const bool texts_same = to_json(a, JsonLayout::Compact) == to_json(b, JsonLayout::Compact);
+    QCOMPARE(texts_same, same);
+    QCOMPARE(same_json(a, b), same);
+    QCOMPARE(same_json(a.sets[0], b.sets[0]),
+             to_json(a.sets[0], JsonLayout::Compact) == to_json(b.sets[0], JsonLayout::Compact));
 }
 
 QTEST_GUILESS_MAIN(TestJsonWriter)

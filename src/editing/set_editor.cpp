@@ -220,8 +220,9 @@ own_set new_set(const Clock &clock)
 bool same_stored_set(const own_set &a, const own_set &b)
 {
     // The writer leaves out the scratch slots and the links (written empty and as 0), so the
-    // texts differ only where the file would.
-    return to_json(a, JsonLayout::Compact) == to_json(b, JsonLayout::Compact);
+    // texts differ only where the file would; compared without composing them, since a bulk
+    // edit asks this for every selected set.
+    return same_json(a, b);
 }
 
 std::span<const edit_field_def> edit_field_table()

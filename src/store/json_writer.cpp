@@ -4,6 +4,7 @@
 
 #include "store/json_output.h"
 
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -258,6 +259,103 @@ void append_json_string(std::string &out, QStringView text)
     Output output(out, nullptr);
     put_string(output, nothing(), text);
     output.finish();
+}
+
+namespace {
+
+// Values that differ may still be written alike: numbers that agree in their 16 digits, texts
+// whose UTF-8 form is the same. Only values that differ pay for composing their text.
+bool same_double(double a, double b)
+{
+    if (std::memcmp(&a, &b, sizeof a) == 0)
+        return true;
+    std::string x, y;
+    append_json_double(x, a);
+    append_json_double(y, b);
+    return x == y;
+}
+
+bool same_string(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    std::string x, y;
+    append_json_string(x, a);
+    append_json_string(y, b);
+    return x == y;
+}
+
+bool same_list(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!same_string(a[i], b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool same_map(const QMap<QString, double> &a, const QMap<QString, double> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto x = a.cbegin(), y = b.cbegin(); x != a.cend(); ++x, ++y) {
+        if (!same_string(x.key(), y.key()) || !same_double(x.value(), y.value()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool same_json(const RecordTable &table, const void *a, const void *b)
+{
+    for (const FieldDesc &f : table.fields) {
+        // Written as "", 0, [] and 0 whatever they hold.
+        if (f.scratch || f.kind == FieldKind::Link)
+            continue;
+        const void *x = f.ref(const_cast<void *>(a));
+        const void *y = f.ref(const_cast<void *>(b));
+        bool same = true;
+        switch (f.kind) {
+        case FieldKind::Integer:
+            same = *static_cast<const qint64 *>(x) == *static_cast<const qint64 *>(y);
+            break;
+        case FieldKind::Double:
+            same = same_double(*static_cast<const double *>(x), *static_cast<const double *>(y));
+            break;
+        case FieldKind::String:
+            same = same_string(*static_cast<const QString *>(x), *static_cast<const QString *>(y));
+            break;
+        case FieldKind::StringList:
+            same = same_list(*static_cast<const QStringList *>(x),
+                             *static_cast<const QStringList *>(y));
+            break;
+        case FieldKind::DoubleMap:
+            same = same_map(*static_cast<const QMap<QString, double> *>(x),
+                            *static_cast<const QMap<QString, double> *>(y));
+            break;
+        case FieldKind::Record:
+        case FieldKind::FirstOf:
+            same = same_json(f.sub(), x, y);
+            break;
+        case FieldKind::RecordList: {
+            void *lx = const_cast<void *>(x);
+            void *ly = const_cast<void *>(y);
+            const size_t n = f.list->size(lx);
+            same = n == f.list->size(ly);
+            for (size_t i = 0; same && i < n; ++i)
+                same = same_json(f.sub(), f.list->at(lx, i), f.list->at(ly, i));
+            break;
+        }
+        case FieldKind::Link:
+            break;
+        }
+        if (!same)
+            return false;
+    }
+    return true;
 }
 
 bool write_json(const JsonSink &sink, const RecordTable &table, const void *record,

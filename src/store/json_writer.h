@@ -37,6 +37,14 @@ template<typename R> std::string to_json(const R &record, JsonLayout layout)
     return out;
 }
 
+// Whether two records compose the same JSON text (in the compact layout), found field by field
+// without composing it: a change test that costs little when only a few fields differ.
+bool same_json(const RecordTable &table, const void *a, const void *b);
+template<typename R> bool same_json(const R &a, const R &b)
+{
+    return same_json(table_of<R>(), &a, &b);
+}
+
 // JSON number text of a double: "%.16g", "null" when not finite.
 void append_json_double(std::string &out, double value);
 // A JSON string literal of the text, UTF-8, with the standard escapes.

@@ -1,0 +1,255 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli_run.h"
+#include "core/clock.h"
+#include "core/texts.h"
+#include "editing/templates.h"
+#include "properties/column_layout.h"
+#include "properties/dates.h"
+#include "store/collection_file.h"
+#include "test_folders.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tandora;
+using tandora::test::cli;
+using tandora::test::read_file;
+
+namespace {
+
+const QString now = QStringLiteral("2026-12-11 10:00:00");
+
+own_set bought(const char *number, const char *seller, double price, qint64 date, const char *shop)
+{
+    own_set s;
+    s.number = QString::fromLatin1(number);
+    s.version = 1;
+    s.purc = empty_trading();
+    s.sell = empty_trading();
+    s.purc.person = QString::fromUtf8(seller);
+    s.purc.price = price;
+    s.purc.date = date;
+    s.purc.platform = QString::fromUtf8(shop);
+    s.reminder_date = no_date;
+    s.color = no_color;
+    s.last_edit = 5;
+    return s;
+}
+
+// Three sets bought, the first one sold, and a wish; the path of the file.
+QString small_collection(const QTemporaryDir &dir)
+{
+    collection c;
+    reset_collection(c, british_english_texts());
+    c.fmt_date = QStringLiteral("%dd.%mm.%yyyy");
+    c.fmt_decimal = 46;
+    c.fmt_thousand = 44;
+    c.fmt_currency = 0;
+    c.sets = {bought("10270", "Zoe", 100, date_from_civil(2024, 2, 1), "Shop"),
+              bought("21322", "anna", 50.5, date_from_civil(2024, 3, 5), "shop"),
+              bought("99999", "", 10, date_from_civil(2023, 1, 1), ""),
+              bought("75192", "", 999, date_from_civil(2024, 1, 1), "Shop")};
+    c.sets[0].state = state_code::assembled;
+    c.sets[0].location = QStringLiteral("Shelf");
+    c.sets[0].mytags = {QStringLiteral("x")};
+    c.sets[0].sell.price = 80;
+    c.sets[0].sell.date = date_from_civil(2025, 6, 1);
+    c.sets[0].sell.platform = QStringLiteral("eBay");
+    c.sets[1].location = QStringLiteral("Box");
+    apply_template(c.sets[3], template_code::wishlist, british_english_texts());
+    const QString path = dir.filePath(QStringLiteral("edit.json"));
+    write_collection_file(path, c, FixedClock(0));
+    return path;
+}
+
+QJsonArray stored_sets(const QString &path)
+{
+    return QJsonDocument::fromJson(read_file(path))
+        .object()
+        .value(QStringLiteral("sets"))
+        .toArray();
+}
+
+QString field_text(const QJsonValue &set, const QString &path)
+{
+    QJsonValue v = set;
+    for (const QString &part : path.split(u'.'))
+        v = v.toObject().value(part);
+    if (v.isArray()) {
+        QStringList items;
+        for (const QJsonValue &item : v.toArray())
+            items.append(item.toString());
+        return items.join(u',');
+    }
+    if (v.isDouble())
+        return QString::number(qint64(v.toDouble()));
+    return v.toString();
+}
+
+} // namespace
+
+class TestCliEdit : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private Q_SLOTS:
+    void edit_data();
+    void edit();
+    void editSavesWithBackups();
+    void editFailures_data();
+    void editFailures();
+    void stats_data();
+    void stats();
+};
+
+void TestCliEdit::edit_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<QStringList>("checks"); // "field=set 1|set 2|set 3|wish"
+    const auto row = [](const char *name, QStringList args, int changed, QStringList checks) {
+        QTest::newRow(name) << args << changed << checks;
+    };
+    row("state: the first set has it", {"--set", "state=4"}, 3, {"state=4|4|4|4"});
+    row("location of the filtered sets", {"--set", "location=Box 9", "--quick", "seller=Zoe"}, 1,
+        {"location=Box 9|Box||"});
+    const QString wish = british_english_texts().text(u"templ_2");
+    row("condition filter", {"--set", "purc.platform=Market", "--condition", "8:3:anna"}, 1,
+        {"purc.platform=Shop|Market||" + wish});
+    row("an empty value removes", {"--set", "location="}, 2, {"location=|||"});
+    row("typed number limited", {"--set", "purc.condition=99"}, 4, {"purc.condition=5|5|5|5"});
+    row("template sold keeps the sale", {"--set", "template=3", "--quick", "seller=Zoe"}, 1,
+        {"state=10|0|0|0", "location=|Box||", "sell.platform=eBay|||"});
+    const QString eve = QString::number(date_from_civil(2026, 12, 24));
+    row("date with the file's mask", {"--set", "reminder_date=24.12.2026"}, 4,
+        {"reminder_date=" + QStringList(4, eve).join(u'|')});
+    row("tags added", {"--set", "mytags=b, a"}, 4, {"mytags=a,b,x|a,b|a,b|a,b"});
+    row("tags removed", {"--set", "mytags-=x"}, 1, {"mytags=|||"});
+    row("colour", {"--set", "color=#00ff00"}, 4, {"color=65280|65280|65280|65280"});
+    row("marker", {"--set", "marker=3", "--quick", "seller!=Zoe"}, 3, {"marker=0|3|3|3"});
+    row("nothing listed", {"--set", "state=4", "--quick", "seller=Nobody"}, 0, {"state=4|0|0|0"});
+}
+
+void TestCliEdit::edit()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, changed);
+    QFETCH(QStringList, checks);
+    const QString path = small_collection(dir);
+    const QByteArray before = read_file(path);
+    const test::CliRun run = cli(QStringList{"edit", path, "--now", now} + args);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.startsWith(QStringLiteral("changed: %1\n").arg(changed)), qPrintable(run.out));
+    QCOMPARE(run.out.contains(QStringLiteral("\nwritten: ")), changed > 0);
+    if (changed == 0)
+        QCOMPARE(read_file(path), before);
+    const QJsonArray sets = stored_sets(path);
+    QCOMPARE(sets.size(), 4);
+    for (const QString &check : checks) {
+        const QString field = check.section(u'=', 0, 0);
+        const QStringList expected = check.section(u'=', 1).split(u'|');
+        for (qsizetype i = 0; i < sets.size(); ++i)
+            QCOMPARE(field_text(sets[i], field), expected[i]);
+    }
+}
+
+void TestCliEdit::editSavesWithBackups()
+{
+    const QString path = small_collection(dir);
+    const QByteArray before = read_file(path);
+    const test::CliRun run =
+        cli({"edit", path, "--set", "location=Attic", "--quick", "seller=anna", "--now", now});
+    QCOMPARE(run.code, 0);
+    QVERIFY(run.out.contains(QStringLiteral("\nwritten: ") + path + u'\n'));
+    QCOMPARE(read_file(path + QStringLiteral(".backup1")), before);
+    const QJsonArray sets = stored_sets(path);
+    // Only the changed set is stamped, with the time given.
+    QCOMPARE(field_text(sets[1], QStringLiteral("last_edit")),
+             QString::number(parse_wall_clock(now)));
+    QCOMPARE(field_text(sets[0], QStringLiteral("last_edit")), QStringLiteral("5"));
+    // The file keeps its order: the command filters without sorting.
+    QCOMPARE(field_text(sets[2], QStringLiteral("number")), QStringLiteral("99999"));
+}
+
+void TestCliEdit::editFailures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no --set") << QStringList{} << "edit wants --set FIELD=VALUE";
+    QTest::newRow("no field") << QStringList{"--set", "=x"} << "--set wants FIELD=VALUE";
+    QTest::newRow("no equals sign") << QStringList{"--set", "state"} << "--set wants FIELD=VALUE";
+    QTest::newRow("unknown field")
+        << QStringList{"--set", "notes=x"} << "unknown --set field notes";
+    QTest::newRow("not a colour") << QStringList{"--set", "color=green"}
+                                  << "--set color wants #rrggbb, not green";
+    QTest::newRow("bad filter") << QStringList{"--set", "state=1", "--quick", "colour=red"}
+                                << "unknown --quick field colour";
+    QTest::newRow("option of another command")
+        << QStringList{"--set", "state=1", "--by", "x"} << "edit does not take --by";
+}
+
+void TestCliEdit::editFailures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const QString path = small_collection(dir);
+    const QByteArray before = read_file(path);
+    const test::CliRun run = cli(QStringList{"edit", path} + args);
+    QCOMPARE(run.code, 1);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(read_file(path), before);
+}
+
+void TestCliEdit::stats_data()
+{
+    QTest::addColumn<QString>("by");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("purchase by year") << "purchase-year"
+                                      << "2023: 10.00 € (1 Sets)\n2024: 150.50 € (2 Sets)\n";
+    QTest::newRow("purchase by month") << "purchase-month"
+                                       << "2023-01: 10.00 € (1 Sets)\n2024-02: 100.00 € (1 Sets)\n"
+                                          "2024-03: 50.50 € (1 Sets)\n";
+    QTest::newRow("purchase by shop: letter case counts")
+        << "purchase-shop"
+        << "?: 10.00 € (1 Sets)\nShop: 100.00 € (1 Sets)\nshop: 50.50 € (1 Sets)\n";
+    QTest::newRow("purchase by release year without data") << "purchase-release"
+                                                           << "?: 160.50 € (3 Sets)\n";
+    QTest::newRow("sales by month") << "sale-month"
+                                    << "2025-06: 80.00 € (1 Sets)\n";
+    QTest::newRow("sales by shop") << "sale-shop"
+                                   << "eBay: 80.00 € (1 Sets)\n";
+}
+
+void TestCliEdit::stats()
+{
+    QFETCH(QString, by);
+    QFETCH(QString, out);
+    const QString path = small_collection(dir);
+    const test::CliRun run =
+        cli({"stats", path, "--by", by, "--data-folder", dir.filePath("none")});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, out);
+
+    // Nothing to show: no line, no failure.
+    const QString empty = dir.filePath(QStringLiteral("empty.json"));
+    QCOMPARE(cli({"new", empty}).code, 0);
+    const test::CliRun none = cli({"stats", empty, "--by", by});
+    QCOMPARE(none.code, 0);
+    QCOMPARE(none.out, QString());
+
+    const test::CliRun wrong = cli({"stats", path, "--by", "weekday"});
+    QCOMPARE(wrong.code, 1);
+    QVERIFY(wrong.err.contains("--by is purchase-year"));
+}
+
+QTEST_GUILESS_MAIN(TestCliEdit)
+#include "test_cli_edit.moc"
