@@ -407,12 +407,16 @@ void TestFilters::showingRowsChangesNothing()
     QCOMPARE(f.condis[2].valID, qint64(500));
     QCOMPARE(f.condis[2].input, QStringLiteral("x"));
 
-    // More conditions than rows: sixteen show, all are kept.
+    // More conditions than the "+" buttons add (a saved filter, the same-tags filter of a set
+    // with many tags): every one has its row, none offers to add another.
     f.condis.resize(20);
+    f.condis[19] = {3, 5, QStringLiteral("last")};
     refreshes->clear();
     page().show_filter_rows();
     QCOMPARE(refreshes->count(), 0);
-    QCOMPARE(shown_rows(), 16);
+    QCOMPARE(shown_rows(), 20);
+    QCOMPARE(page().rows()[19].input->text(), QStringLiteral("last"));
+    QVERIFY(!page().rows()[19].add->isEnabled());
     QCOMPARE(f.condis.size(), size_t(20));
 }
 

@@ -167,7 +167,7 @@ void ExtendedFilterPage::show_filter_rows()
 {
     const filter &f = current();
     const size_t count = f.condis.size();
-    const size_t shown = std::min(count, shown_condition_rows);
+    const size_t shown = count;
     while (m_rows.size() < shown)
         add_row();
     // Showing the filter is no change of it: the rows and boxes are filled without signals.
@@ -186,7 +186,7 @@ void ExtendedFilterPage::show_filter_rows()
                                            : -1);
             if (row.input->text() != condition.input)
                 row.input->setText(condition.input);
-            row.add->setEnabled(count < shown_condition_rows);
+            row.add->setEnabled(count < addable_condition_rows);
             row.line->show();
         } else {
             row.line->hide();
@@ -217,7 +217,7 @@ void ExtendedFilterPage::show_filter_rows()
 void ExtendedFilterPage::insert_condition(size_t position)
 {
     std::vector<condi> &condis = current().condis;
-    if (condis.size() >= shown_condition_rows)
+    if (condis.size() >= addable_condition_rows)
         return;
     condis.insert(condis.begin() + qsizetype(std::min(position, condis.size())), condi{});
     show_filter_rows();

@@ -18,7 +18,9 @@ struct PropertyContext;
 // on the entries of a list. Any other code never holds.
 enum class OperatorGroup : quint8 { none, text, number, list };
 inline constexpr qint64 operator_count = 23;
-inline constexpr size_t shown_condition_rows = 16; // the page shows at most this many
+// The "+" buttons add conditions up to this many. A filter may hold more (a saved one, the
+// same-tags filter of a set with many tags): the page shows a row for each and scrolls.
+inline constexpr size_t addable_condition_rows = 16;
 
 OperatorGroup operator_group(qint64 opera);
 // Index into the kind icons for the operator's group (none, text, number, text list).
