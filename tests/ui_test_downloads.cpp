@@ -9,6 +9,7 @@
 #include "core/request_log.h"
 #include "core/texts.h"
 #include "download_area.h"
+#include "brickset_fixture.h"
 #include "fake_services.h"
 #include "info_panel.h"
 #include "main_list.h"
@@ -493,6 +494,8 @@ void TestDownloads::dataFolderDefineAndReset()
 
 void TestDownloads::keyUsageInTheTextWindow()
 {
+    if (!test::fixtures_present())
+        QSKIP("the real service answers are not present");
     start({}, 0);
     activate();
     QTest::keyClick(&shell->main_window(), Qt::Key_F8, Qt::ControlModifier); // Cmd+F8
