@@ -23,9 +23,11 @@
 #include "store/collection_file.h"
 #include "test_folders.h"
 #include "text_window.h"
+#include "url_catcher.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
@@ -84,6 +86,7 @@ class TestListMenu : public QObject
     test::ScriptedPrompt prompt;
     FixedClock clock{1765443600};
     std::unique_ptr<AppShell> shell;
+    test::UrlCatcher urls;
 
     QString support(const QString &name = QString()) const
     {
@@ -161,11 +164,14 @@ class TestListMenu : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "open"); }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
     void init()
     {
         dir.emplace();
         home = test::isolate_home(dir->path());
         prompt = test::ScriptedPrompt();
+        urls.opened.clear();
         QDir().mkpath(support());
         write_language_file(1, support(QStringLiteral("1.21_strings.txt")));
     }
@@ -181,6 +187,7 @@ private Q_SLOTS:
     void sameValueFilter();
     void retailOverride();
     void copySetKey();
+    void openDocuments();
     void statistics();
 };
 
@@ -492,6 +499,28 @@ void TestListMenu::copySetKey()
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(&view(), Qt::Key_C, Qt::AltModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("6210-2"));
+}
+
+void TestListMenu::openDocuments()
+{
+    QDir().mkpath(home + QStringLiteral("/docs"));
+    test::write_file(home + QStringLiteral("/docs/manual.pdf"), "pdf");
+    test::write_file(home + QStringLiteral("/docs/empty.pdf"), "");
+    start({QStringLiteral("1-1"), QStringLiteral("2-1")}, [](own_set &s) {
+        if (s.number == u"2")
+            s.documents = {QStringLiteral("~docs/empty.pdf"), QStringLiteral("~docs/gone.pdf"),
+                           QStringLiteral("~docs/manual.pdf"), QStringLiteral("~docs")};
+    });
+    activate();
+    select({QStringLiteral("1-1")});
+    QTest::keyClick(&view(), Qt::Key_E, Qt::AltModifier);
+    QVERIFY(urls.opened.isEmpty());
+    // Only the file that is there and has contents opens; the others pass without a word.
+    select({QStringLiteral("2-1")});
+    QTest::keyClick(&view(), Qt::Key_E, Qt::AltModifier);
+    QCOMPARE(urls.opened,
+             QList<QUrl>({QUrl::fromLocalFile(home + QStringLiteral("/docs/manual.pdf"))}));
+    QVERIFY(prompt.shown.isEmpty());
 }
 
 void TestListMenu::statistics()
