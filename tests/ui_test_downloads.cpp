@@ -22,8 +22,8 @@
 #include "set_list_model.h"
 #include "store/collection_file.h"
 #include "test_folders.h"
-#include "url_catcher.h"
 #include "text_window.h"
+#include "url_catcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -200,12 +200,12 @@ void TestDownloads::contextMenuEntries()
 {
     start({}, 0);
     const QList<QAction *> entries = shell->list_menu()->actions();
-    QCOMPARE(entries.size(), 8);
-    QVERIFY(entries[3]->isSeparator());
-    QCOMPARE(entries[4]->text(), british().text(u"menu_bs_receive") + QStringLiteral("\tAlt+U"));
-    QCOMPARE(entries[5]->text(), british().text(u"menu_bs_remove"));
-    QCOMPARE(entries[6]->text(), british().text(u"menu_bs_xml_open") + QStringLiteral("\tAlt+O"));
-    QCOMPARE(entries[7]->text(), british().text(u"menu_bs_xml_show") + QStringLiteral("\tAlt+B"));
+    QVERIFY(entries.size() > 11);
+    QVERIFY(entries[7]->isSeparator());
+    QCOMPARE(entries[8]->text(), british().text(u"menu_bs_receive") + QStringLiteral("\tAlt+U"));
+    QCOMPARE(entries[9]->text(), british().text(u"menu_bs_remove"));
+    QCOMPARE(entries[10]->text(), british().text(u"menu_bs_xml_open") + QStringLiteral("\tAlt+O"));
+    QCOMPARE(entries[11]->text(), british().text(u"menu_bs_xml_show") + QStringLiteral("\tAlt+B"));
     for (const int id : {cmd::data_receive, cmd::data_remove, cmd::data_open, cmd::data_reveal})
         QVERIFY(Shell::handles(id));
 }

@@ -4,11 +4,13 @@
 
 #include "app/commands.h"
 #include "artwork.h"
+#include "bulk_menus.h"
 #include "column_window.h"
 #include "core/support_files.h"
 #include "core/user_prompt.h"
 #include "document_opener.h"
 #include "download_area.h"
+#include "editing/list_actions.h"
 #include "editor_form.h"
 #include "editor_window.h"
 #include "extended_filter_page.h"
@@ -33,9 +35,11 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -105,7 +109,7 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
 
     m_shell = std::make_unique<Shell>(Shell::Parts{m_session, m_cache, m_texts, m_currencies,
                                                    m_request_log, m_clock, m_prompt, m_folders,
-                                                   m_settings, m_pictures.get()},
+                                                   m_settings, m_pictures.get(), &m_properties},
                                       *this);
     m_list = new MainList({m_main->set_list(), m_main->status_fields(), m_session, m_properties,
                            m_texts, m_shell->deferred()},
@@ -119,7 +123,7 @@ AppShell::AppShell(Start start, UserPrompt &prompt, const Clock &clock)
     connect(m_list, &MainList::open_editor_requested, m_editor,
             [this](size_t set) { m_editor->open_editor(set, false); });
     connect(m_list, &MainList::context_menu_requested, this,
-            [this](const QPoint &at) { m_list_menu->popup(at); });
+            [this](const QPoint &at) { list_menu()->popup(at); });
     FilterPanel *filters = m_main->filter_panel();
     m_quick_page = new QuickFilterPage(filters->quick(), *m_list, this);
     m_quick_page->fill_coded(m_pick_lists);
@@ -242,18 +246,93 @@ void AppShell::build_menus()
     }
     m_list_menu = new QMenu(m_main.get());
     for (const menu_node &node : list_context_menu(m_texts)) {
-        if (node.kind == menu_node::Kind::separator)
+        switch (node.kind) {
+        case menu_node::Kind::separator:
             m_list_menu->addSeparator();
-        else
+            break;
+        case menu_node::Kind::submenu: {
+            QMenu *sub = m_list_menu->addMenu(node.text);
+            if (node.id == bulk_submenu_change)
+                m_bulk_change_menu = sub;
+            else if (node.id == bulk_submenu_mark)
+                m_bulk_mark_menu = sub;
+            else
+                add_nodes(sub, MenuId::list_context, node.children);
+            break;
+        }
+        case menu_node::Kind::entry:
             register_entry(WindowId::main, MenuId::list_context, m_list_menu, node,
                            !key_bound_by_list(node.id));
+            break;
+        }
     }
+    // A right click shows the value lists as they are at that moment.
+    connect(m_list_menu, &QMenu::aboutToShow, this, &AppShell::build_bulk_menus);
+    bind_bulk_keys();
     for (const key_binding &binding : shortcuts_without_menu()) {
         menu_node node;
         node.id = binding.id;
         node.shortcut = binding.shortcut;
         register_entry(binding.window, MenuId::none, nullptr, node);
     }
+}
+
+QMenu *AppShell::list_menu()
+{
+    build_bulk_menus();
+    return m_list_menu;
+}
+
+void AppShell::build_bulk_menus()
+{
+    // Made when shown rather than with every change of the contents: with thousands of
+    // distinct values a bulk edit would otherwise spend its time on menu entries nobody sees.
+    if (!std::exchange(m_bulk_menus_stale, false))
+        return;
+    const auto choose = [this](const bulk_choice &choice, const QString &value_text) {
+        run_bulk_edit(choice, value_text);
+    };
+    for (QMenu *menu : {m_bulk_change_menu, m_bulk_mark_menu}) {
+        // The rows' submenus belong to the menu but are no actions of it: clear() leaves them.
+        qDeleteAll(menu->findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
+        menu->clear();
+    }
+    fill_bulk_menu(m_bulk_change_menu, m_pick_lists, m_texts, pick::template_code,
+                   pick::tags_remove, choose);
+    fill_bulk_menu(m_bulk_mark_menu, m_pick_lists, m_texts, pick::markers, pick::colours, choose);
+}
+
+void AppShell::bind_bulk_keys()
+{
+    // The keys ask for a row's input whatever the menu holds; they work while it is closed.
+    for (int row = 0; row < bulk_row_count; ++row) {
+        const int code = bulk_input_shortcut(row);
+        if (code == 0)
+            continue;
+        auto *shortcut = new QShortcut(key_sequence(code), m_main.get());
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, row] {
+            run_bulk_edit({row, bulk_choice::Entry::input, 0}, QString());
+        });
+    }
+}
+
+void AppShell::run_bulk_edit(bulk_choice choice, const QString &value_text)
+{
+    if (m_swatch_colours.empty())
+        m_swatch_colours = swatch_colours();
+    if (choice.entry == bulk_choice::Entry::value) {
+        // A menu left open while the lists were collected again shows the values as they were:
+        // an entry stands for the text it showed, wherever that text is now.
+        const pick_row &row = m_pick_lists.row(choice.row);
+        if (choice.value > row.count || row.texts[qsizetype(choice.value)] != value_text) {
+            const qsizetype at = row.texts.indexOf(value_text, 1);
+            if (at < 1)
+                return;
+            choice.value = at;
+        }
+    }
+    m_shell->bulk_edit(m_pick_lists, choice, m_swatch_colours);
 }
 
 void AppShell::add_nodes(QMenu *menu, MenuId id, const std::vector<menu_node> &nodes)
@@ -566,6 +645,8 @@ void AppShell::set_checked(int id, bool checked)
 bool AppShell::collect_pick_lists()
 {
     m_pick_lists.collect_pick_lists(m_session.current());
+    assign_bulk_ids(m_pick_lists);
+    m_bulk_menus_stale = true;
     m_editor->form().fill_collected(m_pick_lists);
     return m_quick_page->refill_collected(m_pick_lists);
 }
@@ -596,6 +677,39 @@ void AppShell::contents_changed()
 void AppShell::refresh_list()
 {
     m_list->refresh_list();
+}
+
+void AppShell::refresh_list_at(std::optional<size_t> keep)
+{
+    m_list->refresh_list(keep);
+}
+
+void AppShell::sets_removed(std::span<const size_t> moved_from, std::optional<size_t> current)
+{
+    // The editor learns first where its set went (or that it is gone), before the list's sort
+    // moves the sets again.
+    m_editor->follow_moves(moved_from);
+    m_list->refresh_list(current);
+}
+
+void AppShell::select_sets(const SetSelection &selection)
+{
+    const collection &c = m_session.current();
+    m_list->select_sets([&](size_t set) { return selection.selects(c.sets[set]); });
+}
+
+void AppShell::show_extended_filter(const filter &f)
+{
+    const std::optional<size_t> keep = m_list->current_set();
+    m_list->current_filter() = f;
+    m_extended_page->show_filter_rows();
+    m_main->filter_panel()->setCurrentIndex(FilterPanel::extended_page);
+    m_list->refresh_list(keep);
+}
+
+void AppShell::copy_text(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void AppShell::cached_data_reloaded()

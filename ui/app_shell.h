@@ -31,6 +31,7 @@ class QWidget;
 namespace tandora {
 
 class ColumnWindow;
+struct bulk_choice;
 class EditorWindow;
 class ExtendedFilterPage;
 class FiguresWindow;
@@ -78,7 +79,8 @@ public:
     // The menu entry of an id (the first one registered), or nullptr.
     QAction *action(int id) const { return m_actions.value(id); }
     QMenu *download_options_menu() const { return m_download_menu; }
-    QMenu *list_menu() const { return m_list_menu; }
+    // The list's context menu, its bulk-edit submenus as the value lists are now.
+    QMenu *list_menu();
     EditorWindow &editor_window() { return *m_editor; }
     ColumnWindow &column_window() { return *m_columns; }
     FiguresWindow &figures_window() { return *m_figures; }
@@ -121,6 +123,11 @@ public:
     void open_link(int id) override;
     void open_column_window() override;
     void columns_changed() override;
+    void refresh_list_at(std::optional<size_t> keep) override;
+    void sets_removed(std::span<const size_t> moved_from, std::optional<size_t> current) override;
+    void select_sets(const SetSelection &selection) override;
+    void show_extended_filter(const filter &f) override;
+    void copy_text(const QString &text) override;
 
     // Runs the refreshes asked for while handling the last events (the end of a loop turn).
     void serve_deferred();
@@ -133,6 +140,12 @@ private:
     QAction *register_entry(WindowId window, MenuId menu, QMenu *target, const menu_node &node,
                             bool bind_key = true);
     void run(int id);
+    // The bulk-edit submenus of the context menu from the value lists, when they changed since
+    // they were made; and the keys of the input entries, bound once for the whole run.
+    void build_bulk_menus();
+    void bind_bulk_keys();
+    // A bulk-edit entry chosen: value_text is the text a value entry showed.
+    void run_bulk_edit(bulk_choice choice, const QString &value_text);
     // The collected value lists from the contents and the drop-downs that offer them; true when
     // the quick filter lost a chosen value with them.
     bool collect_pick_lists();
@@ -173,6 +186,10 @@ private:
     ExtendedFilterPage *m_extended_page = nullptr;
     QMenu *m_download_menu = nullptr;
     QMenu *m_list_menu = nullptr;
+    QMenu *m_bulk_change_menu = nullptr; // rows 0 to 18
+    QMenu *m_bulk_mark_menu = nullptr;   // rows 19 and 20
+    bool m_bulk_menus_stale = true;      // the value lists were collected since they were made
+    std::vector<qint64> m_swatch_colours;
     QMenu *m_set_links_menu = nullptr;
     QMenu *m_figure_links_menu = nullptr;
     QTimer *m_turn = nullptr;

@@ -176,6 +176,16 @@ void MainList::select_set_keys(const QStringList &keys)
 {
     const QSet<QString> wanted(keys.begin(), keys.end());
     const collection &c = m_parts.session.current();
+    select_rows([&](size_t set) { return wanted.contains(set_key(c.sets[set])); }, true);
+}
+
+void MainList::select_sets(const std::function<bool(size_t)> &passes)
+{
+    select_rows(passes, false);
+}
+
+void MainList::select_rows(const std::function<bool(size_t)> &passes, bool first_current)
+{
     // Runs of neighbouring rows make one range each, and the view takes them in one call.
     QItemSelection selection;
     std::optional<int> first;
@@ -187,7 +197,7 @@ void MainList::select_set_keys(const QStringList &keys)
         run_start = -1;
     };
     for (size_t row = 0; row < m_rows.size(); ++row) {
-        if (wanted.contains(set_key(c.sets[m_rows.set_at(row)]))) {
+        if (passes(m_rows.set_at(row))) {
             if (!first)
                 first = int(row);
             if (run_start < 0)
@@ -199,7 +209,7 @@ void MainList::select_set_keys(const QStringList &keys)
     close_run(int(m_rows.size()) - 1);
     QItemSelectionModel *model = m_parts.view->selectionModel();
     model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (first) {
+    if (first && first_current) {
         const QModelIndex index = m_model->index(*first, 0);
         model->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         m_parts.view->scrollTo(index);

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -77,6 +78,9 @@ public:
     // Exactly the rows whose set key is one of these are selected, the first of them current;
     // then the panel and the sums follow.
     void select_set_keys(const QStringList &keys);
+    // Exactly the rows whose set (by its position) passes are selected; the current row stays.
+    // Then the panel and the sums follow.
+    void select_sets(const std::function<bool(size_t)> &passes);
 
 Q_SIGNALS:
     // Double click or Return on a row.
@@ -93,6 +97,8 @@ private:
     void header_clicked(int section);
     void section_resized(int section, int old_size, int new_size);
     void selection_changed();
+    // The rows whose set passes become the selection; the first of them current when asked.
+    void select_rows(const std::function<bool(size_t)> &passes, bool first_current);
 
     Parts m_parts;
     QuickFilter m_quick;

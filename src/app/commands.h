@@ -64,6 +64,12 @@ enum : int {
     data_remove = 63,
     data_open = 64,
     data_reveal = 65,
+    set_delete = 66,      // the list's context menu: the selected sets away
+    retail_override = 67, // the current set's own retail price: asked for, or removed
+    retail_override_remove = 68,
+    documents_open = 69, // the current set's documents: opened, or shown in the file manager
+    documents_reveal = 70,
+    copy_set_key = 71,
     group_export = 76,
     download_sets_title = 77,
     download_figures_title = 78,
@@ -88,6 +94,13 @@ enum : int {
     set_link = 3242,    // + link 0..999 of the current set's links menu
     figure_link = 4242, // + link 0..999 of a minifigure's links menu
     link_count = 1000,
+    // The list's context menu: the selection entries and the same-value filters. Their blocks
+    // lie above the link ranges; the bulk-edit entries have numbers of their own (bulk_edit.h)
+    // and never reach the dispatch.
+    select_sets = 5300, // + selection entry 0..5
+    select_sets_last = 5305,
+    filter_same = 5310, // + same-value entry 0..39
+    filter_same_last = 5349,
 };
 
 } // namespace tandora::cmd

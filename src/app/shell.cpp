@@ -4,7 +4,6 @@
 
 #include "app/about.h"
 #include "app/commands.h"
-#include "setlist/column_rows.h"
 #include "app/language_files.h"
 #include "app/menu_model.h"
 #include "app/session.h"
@@ -18,6 +17,7 @@
 #include "properties/currency_table.h"
 #include "properties/formatting.h"
 #include "services/set_data_cache.h"
+#include "setlist/column_rows.h"
 #include "store/collection_file.h"
 
 #include <QFileInfo>
@@ -82,6 +82,13 @@ const Shell::route Shell::routes[] = {
     {cmd::data_receive, cmd::data_receive, &Shell::on_queue_selected_sets},
     {cmd::data_remove, cmd::data_remove, &Shell::on_delete_cached_data},
     {cmd::data_open, cmd::data_reveal, &Shell::on_data_file},
+    {cmd::set_delete, cmd::set_delete, &Shell::on_delete_sets},
+    {cmd::retail_override, cmd::retail_override_remove, &Shell::on_retail_override},
+    {cmd::documents_open, cmd::documents_reveal, &Shell::on_documents},
+    {cmd::copy_set_key, cmd::copy_set_key, &Shell::on_copy_set_key},
+    {cmd::select_sets, cmd::select_sets_last, &Shell::on_select_sets},
+    {cmd::filter_same, cmd::filter_same_last, &Shell::on_filter_same},
+    {cmd::stat_purchase_year, cmd::stat_sale_shop, &Shell::on_statistics},
     {cmd::extra_figures, cmd::extra_figures, &Shell::on_queue_additional_figures},
     {cmd::data_show, cmd::data_reset, &Shell::on_data_folder},
     {cmd::key_usage, cmd::key_usage, &Shell::on_key_usage},

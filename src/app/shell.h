@@ -12,20 +12,27 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tandora {
 
 class Clock;
 class CurrencyTable;
+class PickLists;
+class PropertyScope;
 class RequestLog;
+class SetSelection;
 class Session;
 class SetDataCache;
 class Texts;
 class UserPrompt;
 struct PictureCaches;
 enum class WindowId : int;
+struct bulk_choice;
 struct exchange_format;
+struct filter;
+struct own_set;
 
 // What the front end does for the shell.
 class ShellView
@@ -88,6 +95,23 @@ public:
     // the window or reset): the list builds its columns again, keeping the current set.
     virtual void open_column_window() {}
     virtual void columns_changed() {}
+    // The list sorted and filtered again with the set at keep as its current row (the current
+    // row's set when none).
+    virtual void refresh_list_at(std::optional<size_t> /*keep*/) { refresh_list(); }
+    // Sets were deleted: moved_from[i] is the position the set now at i had before, so that
+    // whoever holds a position follows its set; the list is rebuilt with the set at current
+    // as its current row.
+    virtual void sets_removed(std::span<const size_t> /*moved_from*/,
+                              std::optional<size_t> /*current*/)
+    {
+    }
+    // Exactly the listed sets the selection selects become the selected rows.
+    virtual void select_sets(const SetSelection & /*selection*/) {}
+    // The filter becomes the working extended filter: shown on its page and applied, the
+    // current set kept.
+    virtual void show_extended_filter(const filter & /*f*/) {}
+    // Plain text on the clipboard.
+    virtual void copy_text(const QString & /*text*/) {}
 };
 
 // Refreshes asked for while handling an event, served once at the end of the loop turn.
@@ -117,6 +141,8 @@ public:
         Settings settings; // as read at start-up
         // The front end's picture caches, for their report; none without a display.
         const PictureCaches *pictures = nullptr;
+        // The property values for the statistics; none without a display.
+        PropertyScope *properties = nullptr;
     };
 
     Shell(Parts parts, ShellView &view);
@@ -153,6 +179,14 @@ public:
     // The stop button: the transfer in progress is abandoned, and the job ends as one that
     // ended by itself (cache reloaded, messages shown) before this returns.
     void stop_download();
+    // One entry of a bulk-edit submenu of the list's context menu over the selected sets, with
+    // the value lists as they are now: an input entry asks for its value first (the colour row
+    // with the colour dialog), a cancelled or empty answer changes nothing. The sets change in
+    // one pass; when any did, the collection is marked changed once and the list refreshed
+    // once, the current set kept. Returns the number of sets changed.
+    qint64 bulk_edit(const PickLists &lists, const bulk_choice &choice,
+                     std::span<const qint64> swatch_colours);
+
     // Stores the data folder (stored form, empty for the default one) with the collection and
     // loads the cache from there.
     void select_data_folder(const QString &stored_folder);
@@ -196,6 +230,17 @@ private:
     void on_columns(int id);
     void on_link(int id);
     void on_picture_caches(int);
+
+    // The list's context menu and the statistics (shell_list.cpp).
+    // The set of the list's current row; none without one.
+    own_set *current_set();
+    void on_delete_sets(int);
+    void on_retail_override(int id);
+    void on_documents(int id);
+    void on_copy_set_key(int);
+    void on_select_sets(int id);
+    void on_filter_same(int id);
+    void on_statistics(int id);
 
     // Downloads and the cached data (shell_downloads.cpp).
     void on_queue_selected_sets(int);

@@ -1,0 +1,204 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The commands of the list's context menu that act on the selected or the current set, and the
+// grouped statistics.
+#include "app/commands.h"
+#include "app/session.h"
+#include "app/shell.h"
+#include "core/clock.h"
+#include "core/texts.h"
+#include "core/user_prompt.h"
+#include "editing/bulk_edit.h"
+#include "editing/documents.h"
+#include "editing/list_actions.h"
+#include "editing/pick_lists.h"
+#include "properties/formatting.h"
+#include "properties/property_scope.h"
+#include "services/set_data_cache.h"
+#include "setlist/set_list.h"
+#include "setlist/statistics.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace tandora {
+
+namespace {
+
+// The modes of the selection entries, in menu order.
+constexpr qint64 selection_modes[] = {
+    select_mode::all,           select_mode::without_data,
+    select_mode::data_week_old, select_mode::data_3_days_old,
+    select_mode::data_day_old,  select_mode::missing_documents,
+};
+static_assert(std::size(selection_modes) == cmd::select_sets_last - cmd::select_sets + 1);
+
+// The statistics in the order of their ids.
+constexpr statistic statistics_by_id[] = {
+    statistic::purchase_year, statistic::purchase_month, statistic::purchase_release,
+    statistic::purchase_shop, statistic::sale_year,      statistic::sale_month,
+    statistic::sale_release,  statistic::sale_shop,
+};
+static_assert(std::size(statistics_by_id) == cmd::stat_sale_shop - cmd::stat_purchase_year + 1);
+
+// The colour dialog's answer as the bulk edit reads a typed colour: "#rrggbb".
+QString colour_text(qint64 colour)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(colour & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((colour >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((colour >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+own_set *Shell::current_set()
+{
+    collection &c = m_parts.session.current();
+    const std::optional<size_t> position = m_view.current_set();
+    return position && *position < c.sets.size() ? &c.sets[*position] : nullptr;
+}
+
+qint64 Shell::bulk_edit(const PickLists &lists, const bulk_choice &choice,
+                        std::span<const qint64> swatch_colours)
+{
+    if (choice.row < 0 || choice.row >= bulk_row_count)
+        return 0;
+    const pick_row &row = lists.row(choice.row);
+    QString typed;
+    if (choice.entry == bulk_choice::Entry::input) {
+        if (row.kind == pick_row::colour) {
+            const qint64 colour = m_parts.prompt.choose_colour(-1);
+            if (colour < 0)
+                return 0;
+            typed = colour_text(colour);
+        } else {
+            const std::optional<QString> answer = m_parts.prompt.ask_text(
+                QStringLiteral("Tandora"), bulk_input_message(m_parts.texts, row), QString());
+            if (!answer || answer->trimmed().isEmpty())
+                return 0;
+            typed = *answer;
+        }
+    }
+    collection &c = m_parts.session.current();
+    const NumberFormat format = NumberFormat::of(c, m_parts.texts);
+    const BulkEditScope scope{lists, m_parts.texts, format, m_parts.folders.home, swatch_colours};
+    const std::vector<size_t> positions = m_view.selected_sets();
+    const qint64 changed = tandora::bulk_edit(c, positions, choice, typed, scope, m_parts.clock);
+    if (changed > 0) {
+        // A bulk edit moves no set: the current one is still where it was.
+        const std::optional<size_t> keep = m_view.current_set();
+        mark_changed(true);
+        m_view.refresh_list_at(keep);
+    }
+    return changed;
+}
+
+void Shell::on_delete_sets(int)
+{
+    collection &c = m_parts.session.current();
+    std::vector<size_t> positions = m_view.selected_sets();
+    if (!m_parts.prompt.ask_yes_no(delete_question(c, positions, m_parts.texts),
+                                   UserPrompt::Icon::Warning))
+        return;
+    // Where each remaining set was before, for whoever holds a position (the open editor).
+    std::sort(positions.begin(), positions.end());
+    std::vector<size_t> moved_from;
+    moved_from.reserve(c.sets.size());
+    for (size_t i = 0, next = 0; i < c.sets.size(); ++i) {
+        while (next < positions.size() && positions[next] < i)
+            ++next;
+        if (next == positions.size() || positions[next] != i)
+            moved_from.push_back(i);
+    }
+    const size_t before = c.sets.size();
+    const std::optional<size_t> current = delete_sets(c, positions, &m_parts.cache);
+    if (c.sets.size() == before)
+        return;
+    m_view.sets_removed(moved_from, current);
+    mark_changed(true);
+}
+
+void Shell::on_retail_override(int id)
+{
+    own_set *set = current_set();
+    if (!set)
+        return;
+    collection &c = m_parts.session.current();
+    QString answer = QStringLiteral("0");
+    if (id == cmd::retail_override) {
+        const std::optional<QString> typed = m_parts.prompt.ask_text(
+            QStringLiteral("Tandora"), m_parts.texts.text(u"menu_overwrite_uvp"),
+            retail_override_text(c, *set, NumberFormat::of(c, m_parts.texts)));
+        if (!typed)
+            return;
+        answer = *typed;
+    }
+    if (!set_retail_override(c, *set, answer))
+        return;
+    // The override counts for every copy of the set: what the list kept of them is stale.
+    const QString key = set_key(*set);
+    for (own_set &s : c.sets) {
+        if (set_key(s) == key)
+            forget_list_keys(s);
+    }
+    mark_changed(true, true);
+    m_view.refresh_list_at(m_view.current_set());
+}
+
+void Shell::on_documents(int id)
+{
+    const own_set *set = current_set();
+    if (!set)
+        return;
+    const QString &home = m_parts.folders.home;
+    for (const QString &stored : set->documents) {
+        // Missing or empty files and folders are passed over without a word.
+        if (!document_exists(stored, home))
+            continue;
+        const QString path = expand_path(stored, home);
+        if (id == cmd::documents_open)
+            m_view.open_file(path);
+        else
+            m_view.reveal_file(path);
+    }
+}
+
+void Shell::on_copy_set_key(int)
+{
+    if (const own_set *set = current_set())
+        m_view.copy_text(set_key(*set));
+}
+
+void Shell::on_select_sets(int id)
+{
+    const SetSelection selection(selection_modes[id - cmd::select_sets], m_parts.clock.now(),
+                                 m_parts.folders.home);
+    m_view.select_sets(selection);
+}
+
+void Shell::on_filter_same(int id)
+{
+    const size_t entry = size_t(id - cmd::filter_same);
+    const own_set *set = current_set();
+    if (!set || entry >= same_value_entries().size())
+        return;
+    const collection &c = m_parts.session.current();
+    m_view.show_extended_filter(filter_same(entry, *set, NumberFormat::of(c, m_parts.texts)));
+}
+
+void Shell::on_statistics(int id)
+{
+    if (!m_parts.properties)
+        return;
+    QString text = grouped_statistics(m_parts.properties->context(m_parts.session.current()),
+                                      statistics_by_id[id - cmd::stat_purchase_year]);
+    // Nothing to show opens nothing: the window keeps what it had.
+    if (text.isEmpty())
+        return;
+    // The lines end in "\r"; the text window breaks lines at "\n".
+    text.replace(u'\r', u'\n');
+    m_view.show_text(text, false);
+}
+
+} // namespace tandora
