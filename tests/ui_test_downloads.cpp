@@ -5,11 +5,11 @@
 #include "app/session.h"
 #include "app_shell.h"
 #include "app_startup.h"
+#include "brickset_fixture.h"
 #include "core/clock.h"
 #include "core/request_log.h"
 #include "core/texts.h"
 #include "download_area.h"
-#include "brickset_fixture.h"
 #include "fake_services.h"
 #include "info_panel.h"
 #include "main_list.h"
@@ -17,6 +17,7 @@
 #include "properties/catalogue.h"
 #include "properties/column_layout.h"
 #include "properties/property_values.h"
+#include "sample_collection.h"
 #include "scripted_prompt.h"
 #include "services/set_data_cache.h"
 #include "set_list_model.h"
@@ -58,18 +59,6 @@ const Texts &british()
     return british_english_texts();
 }
 
-own_set make_set(const QString &key)
-{
-    own_set s;
-    s.number = key.section(u'-', 0, 0);
-    s.version = key.section(u'-', 1, 1).toLongLong();
-    s.reminder_date = no_date;
-    s.purc.date = no_date;
-    s.sell.date = no_date;
-    s.color = no_color;
-    return s;
-}
-
 } // namespace
 
 class TestDownloads : public QObject
@@ -103,7 +92,7 @@ class TestDownloads : public QObject
         if (adjust)
             adjust(c);
         for (const QString &key : keys)
-            c.sets.push_back(make_set(key));
+            c.sets.push_back(test::plain_set(key));
         c.load_settings = load_settings;
         c.extra_figs = extra_figs;
         const QString path = dir->filePath(QStringLiteral("sets.json"));

@@ -14,6 +14,7 @@
 #include "main_list.h"
 #include "main_window.h"
 #include "properties/column_layout.h"
+#include "sample_collection.h"
 #include "scripted_prompt.h"
 #include "store/collection_file.h"
 #include "test_folders.h"
@@ -37,18 +38,6 @@
 using namespace tandora;
 
 namespace {
-
-own_set make_set(const QString &key)
-{
-    own_set s;
-    s.number = key.section(u'-', 0, 0);
-    s.version = key.section(u'-', 1, 1).toLongLong();
-    s.reminder_date = no_date;
-    s.purc.date = no_date;
-    s.sell.date = no_date;
-    s.color = no_color;
-    return s;
-}
 
 QByteArray png_bytes()
 {
@@ -97,7 +86,7 @@ class TestFigures : public QObject
         collection c;
         reset_collection(c, british_english_texts());
         for (const char *key : {"10030-1", "6210-1", "7140-1", "8000-1"})
-            c.sets.push_back(make_set(QString::fromLatin1(key)));
+            c.sets.push_back(test::plain_set(QString::fromLatin1(key)));
         c.extra_figs = {QStringLiteral("7140-1:SW0003"), QStringLiteral("8000-1:sw0009")};
         c.view_settings = view_settings;
         const QString path = dir->filePath(QStringLiteral("sets.json"));

@@ -18,6 +18,7 @@
 #include "main_list.h"
 #include "main_window.h"
 #include "properties/column_layout.h"
+#include "sample_collection.h"
 #include "scripted_prompt.h"
 #include "set_list_model.h"
 #include "store/collection_file.h"
@@ -61,15 +62,7 @@ const Texts &british()
 
 own_set make_set(const QString &key)
 {
-    own_set s;
-    s.number = key.section(u'-', 0, 0);
-    s.version = key.section(u'-', 1, 1).toLongLong();
-    s.reminder_date = no_date;
-    s.purc.date = no_date;
-    s.sell.date = no_date;
-    s.color = no_color;
-    s.last_edit = 1765443600 - 3 * 86400 - 5400;
-    return s;
+    return test::plain_set(key, 1765443600 - 3 * 86400 - 5400);
 }
 
 QJsonObject set_answer(const QString &number, const QString &name, const QString &theme,

@@ -81,4 +81,17 @@ collection full_collection(const Texts &texts)
     return c;
 }
 
+own_set plain_set(const QString &key, qint64 last_edit)
+{
+    own_set s;
+    s.number = key.section(u'-', 0, 0);
+    s.version = key.section(u'-', 1, 1).toLongLong();
+    s.reminder_date = no_date;
+    s.purc.date = no_date;
+    s.sell.date = no_date;
+    s.color = no_color;
+    s.last_edit = last_edit;
+    return s;
+}
+
 } // namespace tandora::test
