@@ -10,9 +10,11 @@
 #include "store/json_writer.h"
 #include "store/record_tables.h"
 
+#include "json_path.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
 #include <QTest>
 
 #include <array>
@@ -80,23 +82,6 @@ QJsonObject stored(const own_set &s)
             .object();
     o.remove(QStringLiteral("last_edit"));
     return o;
-}
-
-// A field by its path in the file ("purc.person"), as text: lists joined with ",".
-QString field_text(const QJsonObject &set, const QString &path)
-{
-    QJsonValue v = set;
-    for (const QString &part : path.split(u'.'))
-        v = v.toObject().value(part);
-    if (v.isArray()) {
-        QStringList items;
-        for (const QJsonValue &item : v.toArray())
-            items.append(item.toString());
-        return items.join(u',');
-    }
-    if (v.isDouble())
-        return QString::number(qint64(v.toDouble()));
-    return v.toString();
 }
 
 } // namespace
@@ -212,7 +197,7 @@ void TestBulkEdit::edits()
         const QString field = check.section(u'=', 0, 0);
         const QStringList expected = check.section(u'=', 1).split(u'|');
         for (size_t i = 0; i < c.sets.size(); ++i)
-            QCOMPARE(field_text(stored(c.sets[i]), field), expected[qsizetype(i)]);
+            QCOMPARE(test::json_field_text(stored(c.sets[i]), field), expected[qsizetype(i)]);
     }
 }
 

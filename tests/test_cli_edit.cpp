@@ -9,10 +9,12 @@
 #include "store/collection_file.h"
 #include "test_folders.h"
 
+#include "json_path.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
 #include <QTest>
 
 using namespace tandora;
@@ -72,22 +74,6 @@ QJsonArray stored_sets(const QString &path)
         .object()
         .value(QStringLiteral("sets"))
         .toArray();
-}
-
-QString field_text(const QJsonValue &set, const QString &path)
-{
-    QJsonValue v = set;
-    for (const QString &part : path.split(u'.'))
-        v = v.toObject().value(part);
-    if (v.isArray()) {
-        QStringList items;
-        for (const QJsonValue &item : v.toArray())
-            items.append(item.toString());
-        return items.join(u',');
-    }
-    if (v.isDouble())
-        return QString::number(qint64(v.toDouble()));
-    return v.toString();
 }
 
 } // namespace
@@ -156,7 +142,7 @@ void TestCliEdit::edit()
         const QString field = check.section(u'=', 0, 0);
         const QStringList expected = check.section(u'=', 1).split(u'|');
         for (qsizetype i = 0; i < sets.size(); ++i)
-            QCOMPARE(field_text(sets[i], field), expected[i]);
+            QCOMPARE(test::json_field_text(sets[i], field), expected[i]);
     }
 }
 
@@ -171,11 +157,11 @@ void TestCliEdit::editSavesWithBackups()
     QCOMPARE(read_file(path + QStringLiteral(".backup1")), before);
     const QJsonArray sets = stored_sets(path);
     // Only the changed set is stamped, with the time given.
-    QCOMPARE(field_text(sets[1], QStringLiteral("last_edit")),
+    QCOMPARE(test::json_field_text(sets[1], QStringLiteral("last_edit")),
              QString::number(parse_wall_clock(now)));
-    QCOMPARE(field_text(sets[0], QStringLiteral("last_edit")), QStringLiteral("5"));
+    QCOMPARE(test::json_field_text(sets[0], QStringLiteral("last_edit")), QStringLiteral("5"));
     // The file keeps its order: the command filters without sorting.
-    QCOMPARE(field_text(sets[2], QStringLiteral("number")), QStringLiteral("99999"));
+    QCOMPARE(test::json_field_text(sets[2], QStringLiteral("number")), QStringLiteral("99999"));
 }
 
 void TestCliEdit::editFailures_data()
