@@ -24,6 +24,7 @@
 #include "store/collection_file.h"
 #include "test_folders.h"
 #include "text_window.h"
+#include "url_catcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,18 +76,6 @@ QJsonObject set_answer(const QString &number, const QString &name, const QString
         {QStringLiteral("pieces"), 3104},       {QStringLiteral("minifigs"), minifigs}};
 }
 
-// Takes the URLs the desktop would be asked to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 QColor rgb(QRgb colour)
 {
     return QColor::fromRgb(colour);
@@ -128,7 +117,7 @@ class TestInfoPanel : public QObject
     QString home;
     test::ScriptedPrompt prompt;
     FixedClock clock{1765443600};
-    UrlCatcher urls;
+    test::UrlCatcher urls;
     std::unique_ptr<AppShell> shell;
 
     QString support(const QString &name = QString()) const
