@@ -212,6 +212,8 @@ QPainter *PngPages::begin_page()
         m_error = QStringLiteral("out of memory");
         return nullptr;
     }
+    // The page's last pixel row and column are only partly inside the page's millimetres.
+    m_image->fill(Qt::white);
     const int dots_per_metre = qRound(print_page::png_dpi / mm_per_inch * 1000);
     m_image->setDotsPerMeterX(dots_per_metre);
     m_image->setDotsPerMeterY(dots_per_metre);
