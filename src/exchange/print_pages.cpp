@@ -5,13 +5,11 @@
 #include "properties/catalogue.h"
 #include "properties/property_values.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QIODevice>
 #include <QImage>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -19,7 +17,11 @@
 #include <QPen>
 #include <QTransform>
 
+#include <png.h>
+
 #include <algorithm>
+#include <csetjmp>
+#include <deque>
 #include <future>
 #include <utility>
 
@@ -117,6 +119,45 @@ private:
     double m_bold_ascent = 0;
 };
 
+// A grey page as PNG. The pages are mostly white with thin lines and small texts: the "sub"
+// filter and fast compression make them in a fraction of the time the adaptive filters at the
+// default level take (which is what the printing of a long list waits for), and hardly larger.
+bool encode_grey_png(const QImage &grey, QByteArray *out, QString *error)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        *error = QStringLiteral("out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        *error = QStringLiteral("the PNG page cannot be encoded");
+        return false;
+    }
+    png_set_write_fn(
+        png, out,
+        [](png_structp p, png_bytep data, png_size_t size) {
+            static_cast<QByteArray *>(png_get_io_ptr(p))
+                ->append(reinterpret_cast<const char *>(data), qsizetype(size));
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(grey.width()), png_uint_32(grey.height()), 8,
+                 PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    const auto dots_per_metre = png_uint_32(grey.dotsPerMeterX());
+    png_set_pHYs(png, info, dots_per_metre, dots_per_metre, PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    for (int y = 0; y < grey.height(); ++y)
+        png_write_row(png, grey.constScanLine(y));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 } // namespace
 
 std::vector<qint64> printed_columns()
@@ -184,7 +225,8 @@ struct PngPages::Pending
         std::unique_ptr<PendingFile> file;
         QString error;
     };
-    std::future<done> job;
+    std::deque<std::future<done>> jobs; // oldest first
+    qint64 started = 0;                 // pages handed to a job
 };
 
 PngPages::PngPages(QString base)
@@ -197,8 +239,8 @@ PngPages::~PngPages()
 {
     if (m_painter && m_painter->isActive())
         m_painter->end();
-    if (m_pending->job.valid())
-        m_pending->job.wait();
+    for (std::future<Pending::done> &job : m_pending->jobs)
+        job.wait();
     // Uncommitted pages remove their temporary files.
 }
 
@@ -206,8 +248,9 @@ QPainter *PngPages::begin_page()
 {
     if (!m_error.isEmpty())
         return nullptr;
+    // Grey levels: nothing to convert before the encoding, a quarter of the colour data.
     m_image = std::make_unique<QImage>(print_page::png_width, print_page::png_height,
-                                       QImage::Format_RGB32);
+                                       QImage::Format_Grayscale8);
     if (m_image->isNull()) {
         m_error = QStringLiteral("out of memory");
         return nullptr;
@@ -228,42 +271,42 @@ QPainter *PngPages::begin_page()
     return m_painter.get();
 }
 
-bool PngPages::take_encoded()
+bool PngPages::take_encoded(size_t keep)
 {
-    if (!m_pending->job.valid())
-        return true;
-    Pending::done d = m_pending->job.get();
-    if (!d.error.isEmpty()) {
-        if (m_error.isEmpty())
-            m_error = d.error;
-        return false;
+    while (m_pending->jobs.size() > keep) {
+        Pending::done d = m_pending->jobs.front().get();
+        m_pending->jobs.pop_front();
+        if (!d.error.isEmpty()) {
+            if (m_error.isEmpty())
+                m_error = d.error;
+            return false;
+        }
+        m_files.push_back(std::move(d.file));
     }
-    m_files.push_back(std::move(d.file));
     return true;
 }
 
 bool PngPages::end_page()
 {
     m_painter->end();
-    if (!take_encoded())
+    // Two pages are encoded at a time while the next one is drawn.
+    if (!take_encoded(1))
         return false;
-    const QString name = png_page_name(m_base, qint64(m_files.size()) + 1);
-    // The pages are black, white and grey: grey levels make a third of the data to compress.
-    m_pending->job = std::async(std::launch::async, [image = std::move(m_image), name] {
+    const QString name = png_page_name(m_base, ++m_pending->started);
+    m_pending->jobs.push_back(std::async(std::launch::async, [image = std::move(m_image), name] {
         Pending::done d;
         QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "png");
-        if (!writer.write(image->convertToFormat(QImage::Format_Grayscale8))) {
-            d.error = name + QStringLiteral(": ") + writer.errorString();
+        bytes.reserve(1 << 20);
+        QString why;
+        if (!encode_grey_png(*image, &bytes, &why)) {
+            d.error = name + QStringLiteral(": ") + why;
             return d;
         }
         d.file = std::make_unique<PendingFile>();
         if (!d.file->write(name, bytes, {.durable = true}))
             d.error = d.file->error();
         return d;
-    });
+    }));
     return true;
 }
 
@@ -271,7 +314,7 @@ bool PngPages::finish()
 {
     if (m_painter && m_painter->isActive())
         m_painter->end();
-    if (!take_encoded() || !m_error.isEmpty()) {
+    if (!take_encoded(0) || !m_error.isEmpty()) {
         m_files.clear();
         return false;
     }

@@ -81,7 +81,8 @@ constexpr qint64 printed_page_count(size_t rows)
 // The PNG page names of a base name: base.png, base(2).png, base(3).png ...
 QString png_page_name(const QString &base, qint64 page);
 
-// PNG pages at 200 dpi, each written beside its target under a temporary name; all pages are
+// PNG pages at 200 dpi in grey levels, encoded on other threads while the next page is drawn,
+// each written beside its target under a temporary name; all pages are
 // renamed to their names only when the last one is written.
 class PngPages final : public PageSurface
 {
@@ -94,7 +95,8 @@ public:
 
 private:
     struct Pending;
-    bool take_encoded();
+    // Collects the pages encoded until at most keep are still being encoded.
+    bool take_encoded(size_t keep);
 
     QString m_base;
     std::unique_ptr<QImage> m_image;
