@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Printing 50,000 listed sets with cached data (667 pages): into one PDF file, and as PNG pages
-// at 200 dpi, whose encoding runs on a second thread while the next page is drawn. Each with
+// at 200 dpi, encoded two at a time on other threads while the next page is drawn. Each with
 // the crash-safe writes of the files; the drawing alone on a page that is thrown away too.
 // On the 2-core machine: drawing 5-8 s, PDF 3.3-3.9 s (7.6 MB), PNG pages 21 s (68 s with one
 // page encoded at a time at the default compression, converted from colour).
