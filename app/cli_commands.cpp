@@ -104,7 +104,15 @@ constexpr char usage[] =
     "  stats FILE --by purchase-year|purchase-month|purchase-release|purchase-shop|\n"
     "       sale-year|sale-month|sale-release|sale-shop [--data-folder DIR]\n"
     "                                  what was spent or earned per group: \"KEY: AMOUNT\n"
-    "                                  (N Sets)\" a line each\n";
+    "                                  (N Sets)\" a line each\n"
+    "  print FILE --pdf OUT | --png BASE [--language en-gb|en-us|de|PATH] [--data-folder DIR]\n"
+    "        [--sort ID[:asc|:desc]] [--now \"YYYY-MM-DD hh:mm:ss\"] [the filter options of\n"
+    "        list]\n"
+    "                                  the listed sets as the program prints them: A4 pages\n"
+    "                                  of the printed columns, into one PDF file (\".pdf\"\n"
+    "                                  appended when missing) or PNG pages at 200 dpi\n"
+    "                                  (BASE.png, BASE(2).png, ...); files of these names\n"
+    "                                  are replaced\n";
 
 int info(const Options &o, FILE *out, FILE *err)
 {
@@ -217,72 +225,6 @@ void print_cells(FILE *out, const QStringList &cells)
     for (const QString &cell : cells)
         shown.append(printable(QString(cell).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
     std::fprintf(out, "%s\n", shown.join(u'\t').toUtf8().constData());
-}
-
-// What `list` and `export` share: the file loaded with its cached set data, and its sets as the
-// list shows them, sorted and filtered as the options say. Made in place: the parts borrow
-// from each other.
-struct ListedSets
-{
-    Texts texts;
-    std::optional<Context> ctx;
-    SetDataCache cache;
-    QuickFilter quick;
-    filter current;
-    SetList rows;
-    std::vector<qint64> columns; // the visible columns, or those of --columns
-    const PropertyContext *properties = nullptr;
-
-    collection &coll() { return ctx->session.current(); }
-};
-
-// False after reporting why on err.
-bool list_sets(const Options &o, bool plain, FILE *err, ListedSets &listed)
-{
-    QString why;
-    if (!load_language(o.language.isEmpty() ? QStringLiteral("en-gb") : o.language, listed.texts,
-                       &why)) {
-        fail(err,
-             QStringLiteral("cannot read the language ") + o.language + QStringLiteral(": ") + why);
-        return false;
-    }
-    const Folders folders = resolve_folders();
-    const CurrencyTable currencies = file_size(folders.currency_file) > 0
-                                         ? CurrencyTable::load(folders.currency_file)
-                                         : CurrencyTable::built_in();
-    Context &ctx = listed.ctx.emplace(err, o.now, listed.texts, currencies, folders);
-    LoadResult r;
-    if (!load_input(ctx, o.positional[0], err, &r))
-        return false;
-    collection &c = listed.coll();
-
-    if (o.columns.isEmpty())
-        listed.columns = visible_property_ids(c);
-    else if (!parse_columns(o.columns, &listed.columns)) {
-        fail(err, QStringLiteral("--columns wants property ids 0 to 101, like 3,4,6"));
-        return false;
-    }
-    if (!o.sort.isEmpty() && !parse_sort(o.sort, c)) {
-        fail(err, QStringLiteral("--sort wants ID, ID:asc or ID:desc"));
-        return false;
-    }
-
-    listed.cache.set_up_folders(data_folder_of(o, folders, c));
-    listed.cache.load_cache(c);
-
-    // The filters as the panels would be set; the collected values are those of the file.
-    PickLists lists(listed.texts);
-    lists.collect_pick_lists(c);
-    if (!read_filter_options(o.filters, c, lists, &listed.quick, &listed.current, &why)) {
-        fail(err, why);
-        return false;
-    }
-
-    ctx.properties.set_plain(plain);
-    listed.properties = &ctx.properties.context(c);
-    listed.rows.set_filters(&listed.quick, &listed.current);
-    listed.rows.refresh(*listed.properties, c, std::nullopt);
-    return true;
 }
 
 int list(const Options &o, FILE *out, FILE *err)
@@ -424,6 +366,54 @@ int import_csv(const Options &o, FILE *out, FILE *err)
 
 } // namespace
 
+bool list_sets(const Options &o, bool plain, FILE *err, ListedSets &listed)
+{
+    QString why;
+    if (!load_language(o.language.isEmpty() ? QStringLiteral("en-gb") : o.language, listed.texts,
+                       &why)) {
+        fail(err,
+             QStringLiteral("cannot read the language ") + o.language + QStringLiteral(": ") + why);
+        return false;
+    }
+    const Folders folders = resolve_folders();
+    const CurrencyTable currencies = file_size(folders.currency_file) > 0
+                                         ? CurrencyTable::load(folders.currency_file)
+                                         : CurrencyTable::built_in();
+    Context &ctx = listed.ctx.emplace(err, o.now, listed.texts, currencies, folders);
+    LoadResult r;
+    if (!load_input(ctx, o.positional[0], err, &r))
+        return false;
+    collection &c = listed.coll();
+
+    if (o.columns.isEmpty())
+        listed.columns = visible_property_ids(c);
+    else if (!parse_columns(o.columns, &listed.columns)) {
+        fail(err, QStringLiteral("--columns wants property ids 0 to 101, like 3,4,6"));
+        return false;
+    }
+    if (!o.sort.isEmpty() && !parse_sort(o.sort, c)) {
+        fail(err, QStringLiteral("--sort wants ID, ID:asc or ID:desc"));
+        return false;
+    }
+
+    listed.cache.set_up_folders(data_folder_of(o, folders, c));
+    listed.cache.load_cache(c);
+
+    // The filters as the panels would be set; the collected values are those of the file.
+    PickLists lists(listed.texts);
+    lists.collect_pick_lists(c);
+    if (!read_filter_options(o.filters, c, lists, &listed.quick, &listed.current, &why)) {
+        fail(err, why);
+        return false;
+    }
+
+    ctx.properties.set_plain(plain);
+    listed.properties = &ctx.properties.context(c);
+    listed.rows.set_filters(&listed.quick, &listed.current);
+    listed.rows.refresh(*listed.properties, c, std::nullopt);
+    return true;
+}
+
 int run(const QStringList &arguments, FILE *out, FILE *err)
 {
     if (arguments.isEmpty() || arguments[0] == QStringLiteral("--help") ||
@@ -464,6 +454,10 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
          {"--set", "--data-folder", "--now", "--quick", "--only", "--filter", "--condition",
           "--logic", "--invert", "--case-sensitive"}},
         {"stats", &stats, {"--by", "--data-folder"}},
+        {"print",
+         &print,
+         {"--pdf", "--png", "--language", "--data-folder", "--sort", "--now", "--quick", "--only",
+          "--filter", "--condition", "--logic", "--invert", "--case-sensitive"}},
     };
     for (const command_spec &command : commands) {
         if (arguments[0] != QLatin1StringView(command.name))

@@ -11,6 +11,8 @@
 #include "core/user_prompt.h"
 #include "properties/currency_table.h"
 #include "properties/property_scope.h"
+#include "services/set_data_cache.h"
+#include "setlist/set_list.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,13 +20,10 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // What the commands of tandora-cli share: the options, the headless program pieces, output
 // lines and failures. Each group of commands lives in a file of its own.
-namespace tandora {
-class SetDataCache;
-}
-
 namespace tandora::cli {
 
 // Text from a file never steers the terminal or splits a line: line breaks and tabs become
@@ -96,6 +95,8 @@ struct Options
     bool reset = false;
     QString assignment; // --set FIELD=VALUE
     QString by;         // how the statistics group
+    QString pdf;        // print: the PDF file
+    QString png;        // print: the base name of the PNG pages
     FilterOptions filters;
     QStringList given; // the options named, for the check of what a command takes
     QString error;
@@ -144,13 +145,34 @@ QString data_folder_of(const Options &o, const Folders &folders, const collectio
 // file did not load.
 bool load_with_cache(Context &ctx, const Options &o, SetDataCache &cache, FILE *err);
 
+// What `list`, `export` and `print` share: the file loaded with its cached set data, and its sets
+// as the list shows them, sorted and filtered as the options say. Made in place: the parts borrow
+// from each other.
+struct ListedSets
+{
+    Texts texts;
+    std::optional<Context> ctx;
+    SetDataCache cache;
+    QuickFilter quick;
+    filter current;
+    SetList rows;
+    std::vector<qint64> columns; // the visible columns, or those of --columns
+    const PropertyContext *properties = nullptr;
+
+    collection &coll() { return ctx->session.current(); }
+};
+
+// False after reporting why on err. plain: numbers without their decorations.
+bool list_sets(const Options &o, bool plain, FILE *err, ListedSets &listed);
+
 // The commands (cli_commands.cpp, cli_downloads.cpp, cli_figures.cpp, cli_edit.cpp,
-// cli_stats.cpp).
+// cli_stats.cpp, cli_print.cpp).
 int download(const Options &o, FILE *out, FILE *err);
 int key_usage_lines(const Options &o, FILE *out, FILE *err);
 int figures(const Options &o, FILE *out, FILE *err);
 int columns(const Options &o, FILE *out, FILE *err);
 int edit(const Options &o, FILE *out, FILE *err);
 int stats(const Options &o, FILE *out, FILE *err);
+int print(const Options &o, FILE *out, FILE *err);
 
 } // namespace tandora::cli

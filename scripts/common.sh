@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev
     libsimdjson-dev libcurl4-openssl-dev libcpp-httplib-dev
     libjpeg-dev libpng-dev libbenchmark-dev
-    fonts-dejavu-core util-linux
+    fonts-dejavu-core util-linux poppler-utils
 )
 
 install_packages() {

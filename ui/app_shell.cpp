@@ -24,6 +24,7 @@
 #include "list_menu.h"
 #include "main_list.h"
 #include "main_window.h"
+#include "printer_pages.h"
 #include "quick_filter_page.h"
 #include "services/download_job.h"
 #include "services/endpoints.h"
@@ -847,6 +848,11 @@ ShellView::ShownList AppShell::shown_list() const
         shown.sets.push_back(rows.set_at(row));
     shown.columns = m_list->model().columns();
     return shown;
+}
+
+std::unique_ptr<PageSurface> AppShell::printer_pages(const QString &job_name)
+{
+    return choose_printer(m_main.get(), job_name);
 }
 
 } // namespace tandora

@@ -128,6 +128,7 @@ public:
     void select_sets(const SetSelection &selection) override;
     void show_extended_filter(const filter &f) override;
     void copy_text(const QString &text) override;
+    std::unique_ptr<PageSurface> printer_pages(const QString &job_name) override;
 
     // Runs the refreshes asked for while handling the last events (the end of a loop turn).
     void serve_deferred();

@@ -94,6 +94,7 @@ const Shell::route Shell::routes[] = {
     {cmd::key_usage, cmd::key_usage, &Shell::on_key_usage},
     {cmd::export_lw, cmd::export_py, &Shell::on_export},
     {cmd::group_export, cmd::group_export, &Shell::on_group_export},
+    {cmd::print_png, cmd::print_printer, &Shell::on_print},
     {cmd::column_window, cmd::column_window, &Shell::on_columns},
     {cmd::column_window_close, cmd::column_window_close, &Shell::on_hide_window},
     {cmd::reset_columns, cmd::reset_columns, &Shell::on_columns},

@@ -6,11 +6,13 @@
 #include "app/settings_file.h"
 #include "core/folders.h"
 #include "core/in_use_marker.h"
+#include "exchange/print_pages.h"
 #include "services/download_job.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -112,6 +114,12 @@ public:
     virtual void show_extended_filter(const filter & /*f*/) {}
     // Plain text on the clipboard.
     virtual void copy_text(const QString & /*text*/) {}
+    // The printer chosen in the print dialog, as pages to draw on under the job name; none
+    // when the dialog is cancelled (or there is no display).
+    virtual std::unique_ptr<PageSurface> printer_pages(const QString & /*job_name*/)
+    {
+        return nullptr;
+    }
 };
 
 // Refreshes asked for while handling an event, served once at the end of the loop turn.
@@ -261,6 +269,8 @@ private:
     // written, or -1 with the reason in *error.
     qint64 export_listed(int format, const exchange_format &def, const QString &path,
                          const QString &group, QString *error);
+    // Prints the listed sets to the printer, PNG pages or a PDF file (shell_print.cpp).
+    void on_print(int id);
     // Where the group lists go: a folder in the documents folder, made when missing.
     QString group_list_folder() const;
 
