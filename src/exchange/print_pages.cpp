@@ -90,7 +90,8 @@ public:
             p.drawRect(QRectF(left, top, w, print_page::row_height));
             left += w;
         }
-        // Texts are not clipped to their cells.
+        // A text stops at the end of its cell: running on into the next cell would print two
+        // texts over each other.
         p.resetTransform();
         p.setFont(set ? m_regular : m_bold);
         const double baseline =
@@ -99,10 +100,14 @@ public:
         for (size_t i = 0; i < m_columns.size(); ++i) {
             const QString text =
                 set ? one_line(display_text(m_ctx, *set, m_columns[i], row)) : m_labels[i];
-            if (!text.isEmpty())
+            if (!text.isEmpty()) {
+                p.setClipRect(QRectF(left * m_mm.m11(), top * m_mm.m22(), m_widths[i] * m_mm.m11(),
+                                     print_page::row_height * m_mm.m22()));
                 p.drawText(QPointF((left + print_page::text_inset) * m_mm.m11(), baseline), text);
+            }
             left += m_widths[i];
         }
+        p.setClipping(false);
     }
 
 private:
