@@ -8,6 +8,7 @@
 #include "core/text_file.h"
 #include "exchange/formats.h"
 #include "exchange/set_export.h"
+#include "list_view.h"
 #include "properties/column_layout.h"
 #include "property_fixture.h"
 #include "scripted_prompt.h"
@@ -102,31 +103,7 @@ int fail_one_step(const char *step, const QByteArray &)
     return failing_step && qstrcmp(step, failing_step) == 0 ? failing_step_errno : 0;
 }
 
-// The shell's view for the exports: the list shows the sets given, with the columns given.
-class ListView final : public ShellView
-{
-public:
-    ShownList shown;
-
-    void set_title(const QString &) override {}
-    void set_checked(int, bool) override {}
-    void collection_replaced() override {}
-    void redraw_list() override {}
-    void contents_changed() override {}
-    void refresh_list() override {}
-    void cached_data_reloaded() override {}
-    void show_text(const QString &, bool) override {}
-    void show_about(const QString &, const QString &) override {}
-    void hide_window(WindowId) override {}
-    void editor_command(int) override {}
-    void open_url(const QString &) override {}
-    void open_file(const QString &) override {}
-    void set_panel_sizes(int, int) override {}
-    void switch_info_page() override {}
-    Settings current_settings(const Settings &read) override { return read; }
-    void quit_application() override {}
-    ShownList shown_list() const override { return shown; }
-};
+using test::ListView;
 
 Folders folders_below(const QString &root)
 {

@@ -7,6 +7,7 @@
 #include "core/request_log.h"
 #include "core/text_file.h"
 #include "exchange/print_pages.h"
+#include "list_view.h"
 #include "property_fixture.h"
 #include "scripted_prompt.h"
 #include "store/collection_file.h"
@@ -76,30 +77,7 @@ public:
     bool misuse = false;
 };
 
-class ListView final : public ShellView
-{
-public:
-    ShownList shown;
-
-    void set_title(const QString &) override {}
-    void set_checked(int, bool) override {}
-    void collection_replaced() override {}
-    void redraw_list() override {}
-    void contents_changed() override {}
-    void refresh_list() override {}
-    void cached_data_reloaded() override {}
-    void show_text(const QString &, bool) override {}
-    void show_about(const QString &, const QString &) override {}
-    void hide_window(WindowId) override {}
-    void editor_command(int) override {}
-    void open_url(const QString &) override {}
-    void open_file(const QString &) override {}
-    void set_panel_sizes(int, int) override {}
-    void switch_info_page() override {}
-    Settings current_settings(const Settings &read) override { return read; }
-    void quit_application() override {}
-    ShownList shown_list() const override { return shown; }
-};
+using test::ListView;
 
 // A shell whose list shows count sets in collection order with the set key column.
 struct ShellFixture

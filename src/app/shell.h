@@ -267,6 +267,8 @@ private:
     void on_group_export(int);
     // Writes the listed sets in a format to path (of one group when given): the number of sets
     // written, or -1 with the reason in *error.
+    // The sets of a shown list, in list order.
+    std::vector<const own_set *> sets_of(const ShellView::ShownList &shown) const;
     qint64 export_listed(int format, const exchange_format &def, const QString &path,
                          const QString &group, QString *error);
     // Prints the listed sets to the printer, PNG pages or a PDF file (shell_print.cpp).

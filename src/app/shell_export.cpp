@@ -48,15 +48,22 @@ QString Shell::group_list_folder() const
     return documents + QStringLiteral("Tandora group lists/");
 }
 
+std::vector<const own_set *> Shell::sets_of(const ShellView::ShownList &shown) const
+{
+    const collection &c = m_parts.session.current();
+    std::vector<const own_set *> sets;
+    sets.reserve(shown.sets.size());
+    for (size_t position : shown.sets)
+        sets.push_back(&c.sets[position]);
+    return sets;
+}
+
 qint64 Shell::export_listed(int format, const exchange_format &def, const QString &path,
                             const QString &group, QString *error)
 {
     const collection &c = m_parts.session.current();
     const ShellView::ShownList shown = m_view.shown_list();
-    std::vector<const own_set *> sets;
-    sets.reserve(shown.sets.size());
-    for (size_t position : shown.sets)
-        sets.push_back(&c.sets[position]);
+    const std::vector<const own_set *> sets = sets_of(shown);
     // A scope of its own: plain output must not reach the list's texts.
     PropertyScope scope(m_parts.texts, m_parts.currencies, m_parts.clock, m_parts.folders);
     scope.set_plain(true);

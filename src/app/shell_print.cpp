@@ -39,11 +39,7 @@ void Shell::on_print(int id)
 {
     const Texts &texts = m_parts.texts;
     const collection &c = m_parts.session.current();
-    const ShellView::ShownList shown = m_view.shown_list();
-    std::vector<const own_set *> sets;
-    sets.reserve(shown.sets.size());
-    for (size_t position : shown.sets)
-        sets.push_back(&c.sets[position]);
+    const std::vector<const own_set *> sets = sets_of(m_view.shown_list());
 
     std::unique_ptr<PageSurface> surface;
     QString target; // what a failure names

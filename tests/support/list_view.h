@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/shell.h"
+
+namespace tandora::test {
+
+// The shell's view for the exports and printing: the list shows the sets given, with the
+// columns given; everything else does nothing.
+class ListView final : public ShellView
+{
+public:
+    ShownList shown;
+
+    void set_title(const QString &) override {}
+    void set_checked(int, bool) override {}
+    void collection_replaced() override {}
+    void redraw_list() override {}
+    void contents_changed() override {}
+    void refresh_list() override {}
+    void cached_data_reloaded() override {}
+    void show_text(const QString &, bool) override {}
+    void show_about(const QString &, const QString &) override {}
+    void hide_window(WindowId) override {}
+    void editor_command(int) override {}
+    void open_url(const QString &) override {}
+    void open_file(const QString &) override {}
+    void set_panel_sizes(int, int) override {}
+    void switch_info_page() override {}
+    Settings current_settings(const Settings &read) override { return read; }
+    void quit_application() override {}
+    ShownList shown_list() const override { return shown; }
+};
+
+} // namespace tandora::test
