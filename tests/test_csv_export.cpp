@@ -103,8 +103,6 @@ int fail_one_step(const char *step, const QByteArray &)
     return failing_step && qstrcmp(step, failing_step) == 0 ? failing_step_errno : 0;
 }
 
-using test::ListView;
-
 Folders folders_below(const QString &root)
 {
     Folders folders;
@@ -114,10 +112,10 @@ Folders folders_below(const QString &root)
 }
 
 // A shell over a collection of three sets, 10030-1 twice and 6210-1 once, listed in that order.
-struct ShellFixture
+struct ShellFixture : test::ListShell
 {
     explicit ShellFixture(const QString &root)
-        : folders(folders_below(root))
+        : ListShell(folders_below(root))
     {
         session.new_collection(folders.default_collection_file);
         collection &c = session.current();
@@ -127,18 +125,6 @@ struct ShellFixture
         view.shown.sets = {0, 1, 2};
         view.shown.columns = {prop::set_key};
     }
-
-    const Texts &texts = british_english_texts();
-    CurrencyTable currencies = CurrencyTable::built_in();
-    FixedClock clock{0};
-    test::ScriptedPrompt prompt;
-    Folders folders;
-    PropertyScope scope{texts, currencies, clock, folders};
-    Session session{texts, scope.catalogue(), clock, prompt};
-    SetDataCache cache;
-    RequestLog log;
-    ListView view;
-    Shell shell{{session, cache, texts, currencies, log, clock, prompt, folders, Settings{}}, view};
 };
 
 } // namespace

@@ -77,15 +77,20 @@ public:
     bool misuse = false;
 };
 
-using test::ListView;
+Folders folders_below(const QString &root)
+{
+    Folders folders;
+    folders.home = root + u'/';
+    folders.default_collection_file = root + QStringLiteral("/legosets.json");
+    return folders;
+}
 
 // A shell whose list shows count sets in collection order with the set key column.
-struct ShellFixture
+struct ShellFixture : test::ListShell
 {
     ShellFixture(const QString &root, size_t count)
+        : ListShell(folders_below(root))
     {
-        folders.home = root + u'/';
-        folders.default_collection_file = root + QStringLiteral("/legosets.json");
         session.new_collection(folders.default_collection_file);
         collection &c = session.current();
         for (size_t i = 0; i < count; ++i) {
@@ -94,18 +99,6 @@ struct ShellFixture
         }
         view.shown.columns = {prop::set_key};
     }
-
-    const Texts &texts = british_english_texts();
-    CurrencyTable currencies = CurrencyTable::built_in();
-    FixedClock clock{0};
-    test::ScriptedPrompt prompt;
-    Folders folders;
-    PropertyScope scope{texts, currencies, clock, folders};
-    Session session{texts, scope.catalogue(), clock, prompt};
-    SetDataCache cache;
-    RequestLog log;
-    ListView view;
-    Shell shell{{session, cache, texts, currencies, log, clock, prompt, folders, Settings{}}, view};
 };
 
 // Millimetres on a 200-dpi page as pixels.

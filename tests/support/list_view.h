@@ -2,7 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/session.h"
 #include "app/shell.h"
+#include "core/clock.h"
+#include "core/folders.h"
+#include "core/request_log.h"
+#include "core/texts.h"
+#include "properties/currency_table.h"
+#include "properties/property_scope.h"
+#include "scripted_prompt.h"
+#include "services/set_data_cache.h"
 
 namespace tandora::test {
 
@@ -31,6 +40,28 @@ public:
     Settings current_settings(const Settings &read) override { return read; }
     void quit_application() override {}
     ShownList shown_list() const override { return shown; }
+};
+
+// A shell without windows over an empty session in British English, whose list shows what
+// view.shown says.
+struct ListShell
+{
+    explicit ListShell(Folders user_folders)
+        : folders(std::move(user_folders))
+    {
+    }
+
+    const Texts &texts = british_english_texts();
+    CurrencyTable currencies = CurrencyTable::built_in();
+    FixedClock clock{0};
+    ScriptedPrompt prompt;
+    Folders folders;
+    PropertyScope scope{texts, currencies, clock, folders};
+    Session session{texts, scope.catalogue(), clock, prompt};
+    SetDataCache cache;
+    RequestLog log;
+    ListView view;
+    Shell shell{{session, cache, texts, currencies, log, clock, prompt, folders, Settings{}}, view};
 };
 
 } // namespace tandora::test
