@@ -11,10 +11,13 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QEvent>
 #include <QStringList>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -23,6 +26,31 @@ void print(std::FILE *stream, const QString &text)
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
+
+// With TANDORA_REPORT_FIRST_PAINT set, "first-paint" goes to stdout once the set list has
+// been painted for the first time: the start-up benchmark measures the launch up to there.
+// It watches the whole application from before the start, since a message at the start (a
+// reminder) already shows the list behind it.
+class FirstPaintReport final : public QObject
+{
+public:
+    FirstPaintReport() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->parent() &&
+            watched->parent()->objectName() == QLatin1String("set_list")) {
+            qApp->removeEventFilter(this);
+            // Reported after the paint event has been served.
+            QTimer::singleShot(0, [] {
+                std::fputs("first-paint\n", stdout);
+                std::fflush(stdout);
+            });
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -57,6 +85,9 @@ int main(int argc, char *argv[])
     // The program ends only through its leave procedure.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    std::optional<FirstPaintReport> first_paint;
+    if (qEnvironmentVariableIsSet("TANDORA_REPORT_FIRST_PAINT"))
+        first_paint.emplace();
     tandora::MessagePrompt prompt;
     const tandora::SystemClock clock;
     // The arguments as Qt leaves them, without its own options ("-platform", "-style", ...).

@@ -3,6 +3,7 @@
 #include "test_folders.h"
 #include "core/folders.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void dataFolder();
     void storedDataFolder_data();
     void storedDataFolder();
+    void userGuide_data();
+    void userGuide();
 
 private:
     std::unique_ptr<QTemporaryDir> m_root;
@@ -121,6 +124,35 @@ void TestFolders::storedDataFolder()
     Folders upper = m_folders;
     upper.home = m_folders.home.toUpper();
     QCOMPARE(stored_data_folder(chosen, upper).startsWith(u'~'), stored.startsWith(u'~'));
+}
+
+void TestFolders::userGuide_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("found");
+    // The program lies in <root>/prefix/bin (installed) or <root>/source/build/app (built).
+    QTest::newRow("installed") << QStringList{"prefix/share/doc/tandora/guide.md"}
+                               << "prefix/share/doc/tandora/guide.md";
+    QTest::newRow("source tree") << QStringList{"source/docs/guide.md"} << "source/docs/guide.md";
+    QTest::newRow("none") << QStringList{} << QString();
+    // A folder of that name is not a guide.
+    QTest::newRow("folder") << QStringList{"prefix/share/doc/tandora/guide.md/x"} << QString();
+}
+
+void TestFolders::userGuide()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, found);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    for (const QString &file : files) {
+        QVERIFY(QDir().mkpath(QFileInfo(root.filePath(file)).absolutePath()));
+        test::write_file(root.filePath(file), "# Guide\n");
+    }
+    const bool installed = found.startsWith(u"prefix") || files.value(0).startsWith(u"prefix");
+    const QString program = root.filePath(installed ? QStringLiteral("prefix/bin")
+                                                    : QStringLiteral("source/build/app"));
+    QCOMPARE(user_guide_path(program), found.isEmpty() ? QString() : root.filePath(found));
 }
 
 QTEST_GUILESS_MAIN(TestFolders)

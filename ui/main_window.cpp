@@ -54,6 +54,7 @@ MainWindow::MainWindow(const Texts &texts, QWidget *parent)
     setWindowTitle(QStringLiteral("Tandora"));
     statusBar()->addPermanentWidget(m_status, 1);
 
+    m_set_list->setObjectName(QStringLiteral("set_list"));
     m_set_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_set_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_set_list->setShowGrid(true);

@@ -8,6 +8,7 @@
 #include "app/menu_model.h"
 #include "app/session.h"
 #include "core/clock.h"
+#include "core/folders.h"
 #include "core/request_log.h"
 #include "core/text_file.h"
 #include "core/texts.h"
@@ -20,7 +21,9 @@
 #include "setlist/column_rows.h"
 #include "store/collection_file.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -31,18 +34,10 @@ static_assert(cmd::set_link == set_link_first_id && cmd::figure_link == figure_l
 
 namespace {
 
-// The program's pages on the web.
-struct web_page
-{
-    int id;
-    const char *url;
-};
-constexpr web_page web_pages[] = {
-    {cmd::donate, "https://tandora.norvanda.example/donate"},
-    {cmd::website, "https://tandora.norvanda.example/"},
-    {cmd::manual, "https://tandora.norvanda.example/manual"},
-    {cmd::brickset_docs, "https://brickset.com/article/52664/api-version-3-documentation"},
-};
+// The service's documentation on the web. The program's own pages (website, manual,
+// donations) have no site: they open the user guide that comes with the program.
+constexpr const char *brickset_docs_url =
+    "https://brickset.com/article/52664/api-version-3-documentation";
 
 // The leading whole number of an answer ("3", " 7 backups"); nullopt without digits.
 std::optional<qint64> whole_number(const QString &text)
@@ -227,10 +222,16 @@ void Shell::on_about(int)
 
 void Shell::on_web_page(int id)
 {
-    for (const web_page &page : web_pages) {
-        if (page.id == id)
-            m_view.open_url(QString::fromLatin1(page.url));
+    if (id == cmd::brickset_docs) {
+        m_view.open_url(QString::fromLatin1(brickset_docs_url));
+        return;
     }
+    const QString guide = user_guide_path(QCoreApplication::applicationDirPath());
+    if (guide.isEmpty()) {
+        m_parts.prompt.message(m_parts.texts.text(u"txt_guide_missing"), UserPrompt::Icon::Warning);
+        return;
+    }
+    m_view.open_url(QUrl::fromLocalFile(guide).toString());
 }
 
 void Shell::on_offset_vip(int)

@@ -3,6 +3,7 @@
 #include "core/folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace tandora {
@@ -40,6 +41,17 @@ Folders resolve_folders()
 
     f.log_folder = QStringLiteral("/tmp/");
     return f;
+}
+
+QString user_guide_path(const QString &program_folder)
+{
+    const QDir folder(program_folder);
+    for (const char *place : {"../share/doc/tandora/guide.md", "../../docs/guide.md"}) {
+        const QString path = QDir::cleanPath(folder.absoluteFilePath(QLatin1String(place)));
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
 }
 
 QString expand_home(const QString &path, const Folders &folders)

@@ -24,6 +24,11 @@ struct Folders
 // that cannot be created is not reported: the support files then fall back to their defaults.
 Folders resolve_folders();
 
+// The user guide ("guide.md") for the program in program_folder: installed beside it
+// (<prefix>/bin and <prefix>/share/doc/tandora/), else in the source tree the program was built
+// in (<source>/build/app and <source>/docs/). Empty when neither exists.
+QString user_guide_path(const QString &program_folder);
+
 // A leading "~" replaced by the home folder; other paths are returned unchanged.
 QString expand_home(const QString &path, const Folders &folders);
 
