@@ -192,7 +192,8 @@ QByteArray FakeServices::endpoints_file(const QString &apikey) const
     text.replace("https://brickset.com", base);
     text.replace("https://www.bricklink.com", base + "/bl");
     text.replace("https://img.bricklink.com", base + "/img");
-    text.replace("apikey =\n", "apikey = " + apikey.toUtf8() + '\n');
+    // The built-in file ends its lines with CR LF.
+    text.replace("\napikey =\r\n", "\napikey = " + apikey.toUtf8() + "\r\n");
     return text;
 }
 
