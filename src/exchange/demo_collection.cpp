@@ -320,6 +320,9 @@ public:
         collection c;
         reset_collection(c, m_texts);
         c.backup_steps = 3;
+        // The latest edits first: the wishlist entries, which have no purchase date, mix in.
+        c.sort_col = prop::last_edit;
+        c.sort_dir = sort_order::descending;
         c.vip_stock = 450;
         // Shop and seller in one column, and where the set is kept, instead of the separate ones.
         show_columns(c);
