@@ -112,7 +112,13 @@ constexpr char usage[] =
     "                                  of the printed columns, into one PDF file (\".pdf\"\n"
     "                                  appended when missing) or PNG pages at 200 dpi\n"
     "                                  (BASE.png, BASE(2).png, ...); files of these names\n"
-    "                                  are replaced\n";
+    "                                  are replaced\n"
+    "  demo DIR [--sets N] [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
+    "                                  write a made-up collection of N sets (300 when not\n"
+    "                                  given) as DIR/legosets.json with its downloaded data,\n"
+    "                                  previews and minifigure pictures in DIR/data/, dated\n"
+    "                                  from the day of now; files of these names are\n"
+    "                                  replaced\n";
 
 int info(const Options &o, FILE *out, FILE *err)
 {
@@ -458,6 +464,7 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
          &print,
          {"--pdf", "--png", "--language", "--data-folder", "--sort", "--now", "--quick", "--only",
           "--filter", "--condition", "--logic", "--invert", "--case-sensitive"}},
+        {"demo", &demo, {"--sets", "--now"}},
     };
     for (const command_spec &command : commands) {
         if (arguments[0] != QLatin1StringView(command.name))

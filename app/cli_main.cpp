@@ -14,10 +14,10 @@ int main(int argc, char *argv[])
 {
     // A file size limit then shows up as a failed write instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Printing draws texts, which needs the fonts of a GUI application, but never a display:
-    // whatever platform the environment names, the tool draws off screen.
+    // Printing and the demo's pictures draw texts, which needs the fonts of a GUI application,
+    // but never a display: whatever platform the environment names, the tool draws off screen.
     std::unique_ptr<QCoreApplication> app;
-    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+    if (argc > 1 && (std::strcmp(argv[1], "print") == 0 || std::strcmp(argv[1], "demo") == 0)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {

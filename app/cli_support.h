@@ -166,7 +166,7 @@ struct ListedSets
 bool list_sets(const Options &o, bool plain, FILE *err, ListedSets &listed);
 
 // The commands (cli_commands.cpp, cli_downloads.cpp, cli_figures.cpp, cli_edit.cpp,
-// cli_stats.cpp, cli_print.cpp).
+// cli_stats.cpp, cli_print.cpp, cli_demo.cpp).
 int download(const Options &o, FILE *out, FILE *err);
 int key_usage_lines(const Options &o, FILE *out, FILE *err);
 int figures(const Options &o, FILE *out, FILE *err);
@@ -174,5 +174,6 @@ int columns(const Options &o, FILE *out, FILE *err);
 int edit(const Options &o, FILE *out, FILE *err);
 int stats(const Options &o, FILE *out, FILE *err);
 int print(const Options &o, FILE *out, FILE *err);
+int demo(const Options &o, FILE *out, FILE *err);
 
 } // namespace tandora::cli
