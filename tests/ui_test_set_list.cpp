@@ -5,8 +5,8 @@
 #include "app_shell.h"
 #include "app_startup.h"
 #include "core/clock.h"
-#include "list_header.h"
 #include "editor_window.h"
+#include "list_header.h"
 #include "main_list.h"
 #include "main_window.h"
 #include "properties/column_layout.h"
@@ -133,6 +133,11 @@ void TestSetListView::cellsColoursIcons()
     const QModelIndex state = model().index(1, column_of(29));
     QCOMPARE(state.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
     QCOMPARE(state.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    // The other cells of a coloured row get a text that stands out from it, whatever the
+    // palette's text colour (light in the dark appearance).
+    const QModelIndex number = model().index(1, column_of(0));
+    QCOMPARE(number.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+    QVERIFY(model().index(0, column_of(0)).data(Qt::ForegroundRole).isNull());
     QVERIFY(!model().index(1, 0).data(Qt::DecorationRole).isNull());
     QVERIFY(model().index(1, 1).data(Qt::DecorationRole).isNull());
     QCOMPARE(model().index(0, column_of(0)).data(Qt::TextAlignmentRole).toInt(),

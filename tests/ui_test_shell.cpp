@@ -15,9 +15,11 @@
 #include "set_list_model.h"
 #include "store/collection_file.h"
 #include "test_folders.h"
+#include "url_catcher.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void collectionOpenElsewhere();
     void recoveryCopyAfterCrash();
     void dueRemindersAfterLoad();
+    void pagesOpenTheGuide();
     void screenshot();
 };
 
@@ -554,6 +557,27 @@ void TestShell::dueRemindersAfterLoad()
     QCOMPARE(reports().size(), 3);
     shell = started({ahead});
     QCOMPARE(reports().size(), 3);
+}
+
+// The program's own pages have no site: website, manual and donations open the user guide,
+// here the one of the source tree the tests were built in; the service's page stays on the web.
+void TestShell::pagesOpenTheGuide()
+{
+    const std::unique_ptr<AppShell> shell = started();
+    test::UrlCatcher urls;
+    for (const char *scheme : {"file", "https"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls, "open");
+    for (const int id : {cmd::website, cmd::manual, cmd::donate, cmd::brickset_docs})
+        shell->shell().dispatch(id);
+    for (const char *scheme : {"file", "https"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    QCOMPARE(urls.opened.size(), 4);
+    const QString guide =
+        QFileInfo(QStringLiteral(TANDORA_TEST_DATA "/../../docs/guide.md")).canonicalFilePath();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(QFileInfo(urls.opened[i].toLocalFile()).canonicalFilePath(), guide);
+    QCOMPARE(urls.opened[3].host(), QStringLiteral("brickset.com"));
+    QVERIFY(prompt.shown.isEmpty());
 }
 
 void TestShell::screenshot()

@@ -15,6 +15,13 @@ namespace tandora {
 
 namespace {
 
+// The row colour a set was given (stored as 0xBBGGRR).
+QColor row_colour(const own_set &set)
+{
+    return QColor(int(set.color & 0xFF), int((set.color >> 8) & 0xFF),
+                  int((set.color >> 16) & 0xFF));
+}
+
 QColor text_colour(CellColour colour)
 {
     switch (colour) {
@@ -100,14 +107,20 @@ QVariant SetListModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole: {
         const double value =
             colour_needs_value(id) ? compute_value(*m_context, set, id, index.row()).number : 0;
-        const QColor colour = text_colour(cell_colour(id, set, value));
+        QColor colour = text_colour(cell_colour(id, set, value));
+        // On a row colour the palette's text (light in the dark appearance) may not be
+        // readable: black or white, whichever stands out.
+        if (!colour.isValid() && set.color >= 0) {
+            const QColor row = row_colour(set);
+            const int luminance = (299 * row.red() + 587 * row.green() + 114 * row.blue()) / 1000;
+            colour = luminance >= 128 ? Qt::black : Qt::white;
+        }
         return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
     }
     case Qt::BackgroundRole:
         if (set.color < 0)
             return {};
-        return QBrush(QColor(int(set.color & 0xFF), int((set.color >> 8) & 0xFF),
-                             int((set.color >> 16) & 0xFF)));
+        return QBrush(row_colour(set));
     case Qt::DecorationRole: {
         if (index.column() != 0)
             return {};
