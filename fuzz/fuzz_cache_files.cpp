@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a downloaded ".set" or ".mini" file.
-#include "store/cache_records.h"
 #include "services/set_data_cache.h"
+#include "store/cache_records.h"
 #include "store/json_reader.h"
 
 #include <cstddef>

@@ -88,7 +88,8 @@ ExtendedFilterPage::ExtendedFilterPage(Parts parts, QObject *parent)
         {c.move_up, &SavedFilters::move_up}, {c.move_down, &SavedFilters::move_down},
     };
     for (const auto &[button, command] : commands)
-        connect(button, &QToolButton::clicked, this, [this, command] { run_saved(command); });
+        connect(button, &QToolButton::clicked, this,
+                [this, command = command] { run_saved(command); });
 
     set_tab_order();
     show_filter_rows();

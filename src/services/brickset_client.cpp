@@ -79,16 +79,19 @@ QStringList request_log_entry(const QString &url, qint64 finished, qint64 millis
 
 key_check_result check_key(const endpoint_settings &settings, const brickset_options &options)
 {
-    key_check_result out;
     const QString url = expand_template(settings.checkkey, {}, {}, settings.effective_apikey());
     const http::Result r = fetch_logged(url, settings, options);
-    if (!r.ok) {
-        out.message = r.error;
-        return out;
-    }
+    if (!r.ok)
+        return {key_check_result::outcome::unreachable, r.error};
+    return read_key_check(r.body);
+}
+
+key_check_result read_key_check(QByteArrayView body)
+{
+    key_check_result out;
     JsonDocument document;
     api3 answer;
-    if (document.parse(r.body))
+    if (document.parse(body))
         document.fill(answer);
     if (answer.status == u"success") {
         out.result = key_check_result::outcome::accepted;
@@ -126,11 +129,31 @@ set_fetch_result get_set(const endpoint_settings &settings, const QString &set_k
         out.message = r.error;
         return out;
     }
-    out.bytes_received = r.body.size();
+    const qint64 received = r.body.size();
+    out = read_set_answer(r.body);
+    out.bytes_received = received;
+    if (out.result != outcome::stored)
+        return out;
+    QString error;
+    const QString path = QDir(folder).filePath(set_key + QStringLiteral(".set"));
+    // Renamed into place whole, but not flushed: cached data can always be fetched again, and
+    // flushing two files per set would double the time of a long job.
+    if (!atomic_write(path, r.body, {.durable = false}, &error)) {
+        out.result = outcome::write_failed;
+        out.message = error;
+        return out;
+    }
+    out.bytes_stored = r.body.size();
+    return out;
+}
 
+set_fetch_result read_set_answer(QByteArrayView body)
+{
+    using outcome = set_fetch_result::outcome;
+    set_fetch_result out;
     JsonDocument document;
     api3 answer;
-    if (document.parse(r.body))
+    if (document.parse(body))
         document.fill(answer);
     if (answer.status == u"error") {
         out.result = outcome::service_error;
@@ -141,24 +164,10 @@ set_fetch_result get_set(const endpoint_settings &settings, const QString &set_k
         out.message = unusable_answer(document, answer.status);
         return out;
     }
-
     out.stop_set_requests = false;
-    if (answer.matches <= 0) {
-        out.result = outcome::unknown_set;
-        return out;
-    }
-    QString error;
-    const QString path = QDir(folder).filePath(set_key + QStringLiteral(".set"));
-    // Renamed into place whole, but not flushed: cached data can always be fetched again, and
-    // flushing two files per set would double the time of a long job.
-    if (!atomic_write(path, r.body, {.durable = false}, &error)) {
-        out.result = outcome::write_failed;
-        out.message = error;
-        return out;
-    }
-    out.result = outcome::stored;
-    out.bytes_stored = r.body.size();
-    out.image_url = answer.sets.image.imageURL;
+    out.result = answer.matches <= 0 ? outcome::unknown_set : outcome::stored;
+    if (out.result == outcome::stored)
+        out.image_url = answer.sets.image.imageURL;
     return out;
 }
 
@@ -170,10 +179,15 @@ QStringList key_usage(const endpoint_settings &settings, const QString &date_mas
     const http::Result r = fetch_logged(url, settings, options);
     if (!r.ok)
         return {};
+    return read_key_usage(r.body, date_mask);
+}
+
+QStringList read_key_usage(QByteArrayView body, const QString &date_mask)
+{
     JsonDocument document;
     document.set_record_limit(usage_record_limit);
     ukey answer;
-    if (!document.parse(r.body) || !document.fill(answer))
+    if (!document.parse(body) || !document.fill(answer))
         return {};
     QStringList lines;
     for (const api3_apiKeyUsage &day : answer.apiKeyUsage) {

@@ -5,6 +5,7 @@
 #include "services/endpoints.h"
 #include "services/http_client.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,8 @@ struct key_check_result
 };
 
 key_check_result check_key(const endpoint_settings &settings, const brickset_options &options);
+// What check_key makes of the body of an answer that arrived.
+key_check_result read_key_check(QByteArrayView body);
 
 struct set_fetch_result
 {
@@ -64,11 +67,17 @@ struct set_fetch_result
 set_fetch_result get_set(const endpoint_settings &settings, const QString &set_key,
                          const QString &folder, const brickset_options &options);
 
+// What get_set makes of the body of an answer that arrived: service_error, no_answer or
+// unknown_set as get_set reports them, or stored (with image_url) for an answer to be written.
+set_fetch_result read_set_answer(QByteArrayView body);
+
 // The usage of the key over the last days, one line per day in the order received:
 // the weekday's first two letters (German names, Sunday "So" first), a space, the date with
 // date_mask, " = " and the count. Empty when the call failed.
 QStringList key_usage(const endpoint_settings &settings, const QString &date_mask,
                       const brickset_options &options);
+// The lines key_usage makes of the body of an answer that arrived.
+QStringList read_key_usage(QByteArrayView body, const QString &date_mask);
 
 // The two transfers, each entered into the request log (when options name one) with the
 // address masked: a text answer, a file written through a temporary name.
