@@ -149,7 +149,11 @@ QImage read_picture(const QString &path, QSize target)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > max_picture_file)
         return {};
-    const QByteArray bytes = file.read(max_picture_file);
+    // Read as much as the file holds (a read of the limit would take 32 MiB of memory for every
+    // picture); one byte more shows a file that grew past the limit since.
+    const QByteArray bytes = file.read(file.size() + 1);
+    if (bytes.size() > max_picture_file)
+        return {};
     return decode_picture(bytes, target);
 }
 
