@@ -8,12 +8,15 @@ set(CPACK_PACKAGE_NAME tandora)
 set(CPACK_PACKAGE_VENDOR Norvanda)
 set(CPACK_PACKAGE_CONTACT Norvanda)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "catalogue of a LEGO set collection")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tandora keeps every set a collector owns or wants - purchase and sale, state, storage, \
-tags, notes, documents, reminders - in one collection file. It shows the collection as a \
-fast sortable list with columns chosen from over a hundred properties, downloads catalogue \
-data and minifigure inventories in the background, and imports, exports, prints and reports \
-statistics. The command-line tool tandora-cli does the same without a display.")
+# Debian wants the long description in lines of at most 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Tandora keeps every set a collector owns or wants - purchase and sale, state,"
+    "storage, tags, notes, documents, reminders - in one collection file. It shows"
+    "the collection as a fast sortable list with columns chosen from over a hundred"
+    "properties, downloads catalogue data and minifigure inventories in the"
+    "background, and imports, exports, prints and reports statistics."
+    ""
+    "The command-line tool tandora-cli does the same without a display.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt)
 set(CPACK_STRIP_FILES ON)
 
