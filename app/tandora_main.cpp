@@ -82,6 +82,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tandora"));
     QApplication::setOrganizationName(QStringLiteral("Norvanda"));
     QApplication::setWindowIcon(tandora::artwork::application_icon());
+    // Under Wayland the window finds its desktop entry (name, icon) only through this id.
+    QApplication::setDesktopFileName(QStringLiteral("org.norvanda.Tandora"));
     // The program ends only through its leave procedure.
     QApplication::setQuitOnLastWindowClosed(false);
 

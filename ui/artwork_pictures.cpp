@@ -86,7 +86,7 @@ QPixmap placeholder_picture(int height)
 
 QIcon application_icon()
 {
-    static const QIcon icon = render(brick_mark, {16, 22, 32, 48, 64, 128, 256});
+    static const QIcon icon = render(brick_mark, {16, 22, 24, 32, 48, 64, 128, 256});
     return icon;
 }
 
