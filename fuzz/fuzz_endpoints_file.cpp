@@ -4,6 +4,7 @@
 // file itself and from the input's tail: a value that is not empty leaves no placeholder of its
 // own behind and never adds a path, query or fragment separator to an address.
 #include "services/endpoints.h"
+#include "url_separators.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -14,30 +15,22 @@
 
 namespace {
 
-qsizetype separators(const QString &text)
-{
-    qsizetype n = 0;
-    for (const QChar c : text)
-        n += c == u'/' || c == u'?' || c == u'&' || c == u'#' || c == u'=';
-    return n;
-}
-
 void check_expansions(const QString &url_template, const QString &value)
 {
     using namespace tandora;
     const QString url = expand_template(url_template, value, value, value);
-    if (separators(url) != separators(url_template))
+    if (url_separators(url) != url_separators(url_template))
         std::abort();
     if (!value.isEmpty() && (url.contains(QLatin1StringView("{number}")) ||
                              url.contains(QLatin1StringView("{variant}")) ||
                              url.contains(QLatin1StringView("{apikey}"))))
         std::abort();
     const QString figure = expand_minifig(url_template, value);
-    if (separators(figure) != separators(url_template) ||
+    if (url_separators(figure) != url_separators(url_template) ||
         (!value.isEmpty() && figure.contains(QLatin1StringView("{minifig}"))))
         std::abort();
     const QString barcode = expand_ean(url_template, value);
-    if (separators(barcode) != separators(url_template) ||
+    if (url_separators(barcode) != url_separators(url_template) ||
         barcode.contains(QLatin1StringView("{ean}")))
         std::abort();
 }

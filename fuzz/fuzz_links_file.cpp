@@ -4,6 +4,7 @@
 // are expanded with (the input's NUL-separated pieces): the menus keep to their identifier
 // ranges and letters, and no value adds a path, query or fragment separator to an address.
 #include "figures/web_links.h"
+#include "url_separators.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -15,15 +16,6 @@
 #include <cstring>
 
 namespace {
-
-// The separators of an address that a value must never bring in.
-qsizetype separators(const QString &text)
-{
-    qsizetype n = 0;
-    for (const QChar c : text)
-        n += c == u'/' || c == u'?' || c == u'&' || c == u'#' || c == u'=';
-    return n;
-}
 
 template<typename Items>
 void check_menu(const Items &items, const std::vector<tandora::web_link> &links, bool minifig,
@@ -45,7 +37,7 @@ void check_menu(const Items &items, const std::vector<tandora::web_link> &links,
             std::abort();
         if (item.separator_before != (i > 0 && shown[i - 1]->source != shown[i]->source))
             std::abort();
-        if (separators(item.url) != separators(shown[i]->url_template))
+        if (url_separators(item.url) != url_separators(shown[i]->url_template))
             std::abort();
     }
 }

@@ -8,6 +8,7 @@
 #include "brickset_fixture.h"
 #include "core/clock.h"
 #include "core/texts.h"
+#include "dark_palette.h"
 #include "download_area.h"
 #include "fake_services.h"
 #include "figure_fixture.h"
@@ -556,20 +557,7 @@ void TestInfoPanel::screenshots()
     panel().setCurrentIndex(InfoPanel::set_page);
 
     const QPalette before = QApplication::palette();
-    QPalette night;
-    night.setColor(QPalette::Window, QColor(45, 45, 48));
-    night.setColor(QPalette::WindowText, QColor(225, 225, 225));
-    night.setColor(QPalette::Base, QColor(30, 30, 32));
-    night.setColor(QPalette::AlternateBase, QColor(40, 40, 44));
-    night.setColor(QPalette::Text, QColor(225, 225, 225));
-    night.setColor(QPalette::Button, QColor(55, 55, 60));
-    night.setColor(QPalette::ButtonText, QColor(225, 225, 225));
-    night.setColor(QPalette::Highlight, QColor(60, 110, 180));
-    night.setColor(QPalette::HighlightedText, Qt::white);
-    night.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
-    night.setColor(QPalette::ToolTipText, QColor(225, 225, 225));
-    night.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
-    QApplication::setPalette(night);
+    QApplication::setPalette(test::dark_palette());
     QTest::qWait(100);
     shell->serve_deferred();
     const bool saved = save_screenshot(main, folder + QStringLiteral("/info-panel-dark.png"));

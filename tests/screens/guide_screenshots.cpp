@@ -11,6 +11,7 @@
 #include "app_startup.h"
 #include "core/clock.h"
 #include "core/texts.h"
+#include "dark_palette.h"
 #include "download_area.h"
 #include "filter_panel.h"
 #include "info_panel.h"
@@ -120,24 +121,6 @@ void serve_modal()
         save(modal->grab().toImage(), name);
     }
     modal->accept();
-}
-
-QPalette dark_palette()
-{
-    QPalette night;
-    night.setColor(QPalette::Window, QColor(45, 45, 48));
-    night.setColor(QPalette::WindowText, QColor(225, 225, 225));
-    night.setColor(QPalette::Base, QColor(30, 30, 32));
-    night.setColor(QPalette::AlternateBase, QColor(40, 40, 44));
-    night.setColor(QPalette::Text, QColor(225, 225, 225));
-    night.setColor(QPalette::Button, QColor(55, 55, 60));
-    night.setColor(QPalette::ButtonText, QColor(225, 225, 225));
-    night.setColor(QPalette::Highlight, QColor(60, 110, 180));
-    night.setColor(QPalette::HighlightedText, Qt::white);
-    night.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
-    night.setColor(QPalette::ToolTipText, QColor(225, 225, 225));
-    night.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
-    return night;
 }
 
 QAction *entry(QMenu *menu, const QString &text)
@@ -323,7 +306,7 @@ int main(int argc, char *argv[])
 
     // The dark appearance.
     const QPalette light = QApplication::palette();
-    QApplication::setPalette(dark_palette());
+    QApplication::setPalette(test::dark_palette());
     pause(100);
     shell->serve_deferred();
     save(&main, QStringLiteral("main-window-dark"));
