@@ -72,7 +72,8 @@ bool setup(Fixture &f)
     if (bench::write_collection(f.large, c, 0) < 0)
         return false;
     collection none = bench::generate_collection(0);
-    none.data_folder = data;
+    // A data folder of its own, without files: nothing of the large one is read.
+    none.data_folder = f.home + QStringLiteral("/no-data/");
     f.empty = f.home + QStringLiteral("/empty.json");
     return bench::write_collection(f.empty, none, 0) >= 0;
 }
