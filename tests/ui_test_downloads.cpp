@@ -17,6 +17,7 @@
 #include "properties/catalogue.h"
 #include "properties/column_layout.h"
 #include "properties/property_values.h"
+#include "running_program.h"
 #include "sample_collection.h"
 #include "scripted_prompt.h"
 #include "services/set_data_cache.h"
@@ -112,21 +113,7 @@ class TestDownloads : public QObject
     QTableView &view() { return *shell->main_window().set_list(); }
 
     // Selects the rows of these sets (every copy), the first of them current.
-    void select(const QStringList &keys)
-    {
-        MainList &list = shell->main_list();
-        QItemSelectionModel *selection = view().selectionModel();
-        selection->clear();
-        bool first = true;
-        for (size_t row = 0; row < list.rows().size(); ++row) {
-            if (!keys.contains(set_key(current().sets[list.rows().set_at(row)])))
-                continue;
-            const QModelIndex index = list.model().index(int(row), 0);
-            selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            if (std::exchange(first, false))
-                selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-        }
-    }
+    void select(const QStringList &keys) { test::select_sets(*shell, keys); }
 
     const own_set &set(const QString &key)
     {

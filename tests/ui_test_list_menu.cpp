@@ -18,6 +18,7 @@
 #include "main_list.h"
 #include "main_window.h"
 #include "properties/column_layout.h"
+#include "running_program.h"
 #include "sample_collection.h"
 #include "scripted_prompt.h"
 #include "set_list_model.h"
@@ -112,21 +113,7 @@ class TestListMenu : public QObject
     }
 
     // Selects the rows of these sets, the first of them current.
-    void select(const QStringList &keys)
-    {
-        MainList &list = shell->main_list();
-        QItemSelectionModel *selection = view().selectionModel();
-        selection->clear();
-        bool first = true;
-        for (size_t row = 0; row < list.rows().size(); ++row) {
-            if (!keys.contains(set_key(current().sets[list.rows().set_at(row)])))
-                continue;
-            const QModelIndex index = list.model().index(int(row), 0);
-            selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            if (std::exchange(first, false))
-                selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-        }
-    }
+    void select(const QStringList &keys) { test::select_sets(*shell, keys); }
     QStringList selected_keys()
     {
         QStringList keys;

@@ -20,6 +20,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
@@ -27,8 +28,27 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace tandora::test {
+
+// Selects the list rows of these sets (every copy), the first of them current.
+inline void select_sets(AppShell &shell, const QStringList &keys)
+{
+    MainList &list = shell.main_list();
+    const collection &c = shell.session().current();
+    QItemSelectionModel *selection = shell.main_window().set_list()->selectionModel();
+    selection->clear();
+    bool first = true;
+    for (size_t row = 0; row < list.rows().size(); ++row) {
+        if (!keys.contains(set_key(c.sets[list.rows().set_at(row)])))
+            continue;
+        const QModelIndex index = list.model().index(int(row), 0);
+        selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (std::exchange(first, false))
+            selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    }
+}
 
 // The whole program as a user meets it, in a home folder of its own: started (and started
 // again) through the real start-up, driven by keys, clicks and menu entries, and read where a
