@@ -5,6 +5,7 @@
 #include "cli_filters.h"
 #include "cli_support.h"
 
+#include "app/import_file.h"
 #include "app/language_files.h"
 #include "app/session.h"
 #include "core/folders.h"
@@ -261,27 +262,17 @@ int export_sets(const Options &o, FILE *out, FILE *err)
 {
     if (o.positional.size() != 2)
         return fail(err, QStringLiteral("export wants FILE and OUT"));
-    struct format_name
-    {
-        const char *name;
-        int index;
-    };
-    static constexpr format_name format_names[] = {
-        {"brickset", format_index::brickset}, {"rebrickable", format_index::rebrickable},
-        {"own", format_index::own_csv},       {"table", format_index::table},
-        {"data", format_index::data_file},
-    };
-    const auto chosen =
-        std::find_if(std::begin(format_names), std::end(format_names),
-                     [&](const format_name &f) { return o.format == QLatin1StringView(f.name); });
-    if (chosen == std::end(format_names))
-        return fail(err, QStringLiteral("--format is brickset, rebrickable, own, table or data"));
+    using Direction = ExchangeFormats::Direction;
+    const int format = ExchangeFormats::of_cli_name(o.format, Direction::export_);
+    if (format < 0)
+        return fail(err, QStringLiteral("--format is ") +
+                             ExchangeFormats::cli_names(Direction::export_));
     ListedSets listed;
     if (!list_sets(o, true, err, listed))
         return 1;
     const collection &c = listed.coll();
     const ExchangeFormats formats(IniFile::load(listed.ctx->folders.endpoints_file));
-    const exchange_format &def = formats.at(chosen->index);
+    const exchange_format &def = formats.at(format);
     QString path = o.positional[1];
     if (!path.endsWith(def.extension))
         path += def.extension;
@@ -290,8 +281,8 @@ int export_sets(const Options &o, FILE *out, FILE *err)
     for (size_t row = 0; row < listed.rows.size(); ++row)
         sets.push_back(&c.sets[listed.rows.set_at(row)]);
     qint64 exported = 0;
-    const QByteArray text = export_text(chosen->index, def, *listed.properties, sets,
-                                        listed.columns, QString(), &exported);
+    const QByteArray text =
+        export_text(format, def, *listed.properties, sets, listed.columns, QString(), &exported);
     QString why;
     if (!write_export(path, text, &why))
         return fail(err, why);
@@ -307,8 +298,7 @@ int reminders(const Options &o, FILE *out, FILE *err)
         return fail(err, QStringLiteral("reminders wants one FILE"));
     const Folders folders = resolve_folders();
     Context ctx(err, o.now, british_english_texts(), CurrencyTable::built_in(), folders);
-    SetDataCache cache;
-    if (!load_with_cache(ctx, o, cache, err))
+    if (!load_with_cache(ctx, o, err))
         return 1;
     const collection &c = ctx.session.current();
     for (const QString &l : due_reminder_lines(c, *ctx.clock))
@@ -322,51 +312,32 @@ int import_csv(const Options &o, FILE *out, FILE *err)
 {
     if (o.positional.size() != 2)
         return fail(err, QStringLiteral("import wants FILE and CSV"));
-    static const std::pair<const char *, int> formats[] = {
-        {"brickset", format_index::brickset},
-        {"rebrickable", format_index::rebrickable},
-        {"brickset-collection", format_index::brickset_collection},
-        {"own", format_index::own_csv},
-    };
-    const auto named = std::find_if(std::begin(formats), std::end(formats), [&](const auto &f) {
-        return o.format == QLatin1StringView(f.first);
-    });
-    if (named == std::end(formats))
-        return fail(err, QStringLiteral("--format is brickset, rebrickable, brickset-collection "
-                                        "or own"));
+    using Direction = ExchangeFormats::Direction;
+    const int format = ExchangeFormats::of_cli_name(o.format, Direction::import);
+    if (format < 0)
+        return fail(err,
+                    QStringLiteral("--format is ") + ExchangeFormats::cli_names(Direction::import));
     if (!o.zero.isEmpty() && o.zero != QStringLiteral("add") && o.zero != QStringLiteral("skip"))
         return fail(err, QStringLiteral("--zero is add or skip"));
-    const bool add_zero = o.zero == QStringLiteral("add");
+    const ZeroLines zero = o.zero == QStringLiteral("add") ? ZeroLines::add : ZeroLines::skip;
 
-    const Folders folders = resolve_folders();
-    Context ctx(err, o.now, british_english_texts(), CurrencyTable::built_in(), folders);
+    Context ctx(err, o.now, british_english_texts(), CurrencyTable::built_in(), resolve_folders());
     LoadResult r;
     if (!load_input(ctx, o.positional[0], err, &r))
         return 1;
-    const ExchangeFormats table_of_formats(IniFile::load(folders.endpoints_file));
-    const exchange_format &def = table_of_formats.at(named->second);
-    const QString &csv = o.positional[1];
-    const CsvTable table = read_csv(csv, def.separator);
-    if (!table.readable)
-        return fail(err, csv + QStringLiteral(": ") + table.error);
-
-    collection &c = ctx.session.current();
-    const ImportResult result = import_sets(table, named->second, def, c, british_english_texts(),
-                                            *ctx.clock, [add_zero] { return add_zero; });
+    const ImportResult result = import_file(ctx.program, format, o.positional[1], zero);
+    if (!result.error.isEmpty())
+        return fail(err, result.error);
     line(out, "imported", result.added);
     for (const QString &problem : result.problems)
         print_line(err, QStringLiteral("warning: ") + problem);
     if (result.unlisted_problems > 0)
         print_line(err, QStringLiteral("warning: ") +
-                            british_english_texts()
+                            ctx.program.texts()
                                 .text(u"txt_import_more")
                                 .replace(u'@', QString::number(result.unlisted_problems)));
     if (result.added == 0)
         return 0;
-    // The new sets find their cached data as after a load.
-    SetDataCache cache;
-    cache.set_up_folders(data_folder(folders, c.data_folder));
-    cache.load_cache(c);
     return save_and_report(ctx, QString(), out, err);
 }
 
@@ -375,8 +346,8 @@ int import_csv(const Options &o, FILE *out, FILE *err)
 bool list_sets(const Options &o, bool plain, FILE *err, ListedSets &listed)
 {
     QString why;
-    if (!load_language(o.language.isEmpty() ? QStringLiteral("en-gb") : o.language, listed.texts,
-                       &why)) {
+    Texts texts;
+    if (!load_language(o.language.isEmpty() ? QStringLiteral("en-gb") : o.language, texts, &why)) {
         fail(err,
              QStringLiteral("cannot read the language ") + o.language + QStringLiteral(": ") + why);
         return false;
@@ -385,7 +356,7 @@ bool list_sets(const Options &o, bool plain, FILE *err, ListedSets &listed)
     const CurrencyTable currencies = file_size(folders.currency_file) > 0
                                          ? CurrencyTable::load(folders.currency_file)
                                          : CurrencyTable::built_in();
-    Context &ctx = listed.ctx.emplace(err, o.now, listed.texts, currencies, folders);
+    Context &ctx = listed.ctx.emplace(err, o.now, texts, currencies, folders);
     LoadResult r;
     if (!load_input(ctx, o.positional[0], err, &r))
         return false;
@@ -402,11 +373,12 @@ bool list_sets(const Options &o, bool plain, FILE *err, ListedSets &listed)
         return false;
     }
 
-    listed.cache.set_up_folders(data_folder_of(o, folders, c));
-    listed.cache.load_cache(c);
+    SetDataCache &cache = ctx.program.cache();
+    cache.set_up_folders(data_folder_of(o, folders, c));
+    cache.load_cache(c);
 
     // The filters as the panels would be set; the collected values are those of the file.
-    PickLists lists(listed.texts);
+    PickLists &lists = ctx.program.pick_lists();
     lists.collect_pick_lists(c);
     if (!read_filter_options(o.filters, c, lists, &listed.quick, &listed.current, &why)) {
         fail(err, why);

@@ -80,9 +80,9 @@ int download(const Options &o, FILE *out, FILE *err)
 
     const Folders folders = resolve_folders();
     Context ctx(err, std::nullopt, british_english_texts(), CurrencyTable::built_in(), folders);
-    SetDataCache cache;
-    if (!load_with_cache(ctx, o, cache, err))
+    if (!load_with_cache(ctx, o, err))
         return 1;
+    const SetDataCache &cache = ctx.program.cache();
     if (!QFileInfo(cache.cache_folder()).isDir())
         return fail(err, cache.cache_folder() + QStringLiteral(": no such folder"));
     const collection &c = ctx.session.current();

@@ -48,12 +48,11 @@ int edit(const Options &o, FILE *out, FILE *err)
     const Folders folders = resolve_folders();
     const Texts &texts = british_english_texts();
     Context ctx(err, o.now, texts, CurrencyTable::built_in(), folders);
-    SetDataCache cache;
-    if (!load_with_cache(ctx, o, cache, err))
+    if (!load_with_cache(ctx, o, err))
         return 1;
     collection &c = ctx.session.current();
 
-    PickLists lists(texts);
+    PickLists &lists = ctx.program.pick_lists();
     lists.collect_pick_lists(c);
     QuickFilter quick;
     filter current;

@@ -42,9 +42,9 @@ int figures(const Options &o, FILE *out, FILE *err)
                                         "for descending"));
     const Folders folders = resolve_folders();
     Context ctx(err, std::nullopt, british_english_texts(), CurrencyTable::built_in(), folders);
-    SetDataCache cache;
-    if (!load_with_cache(ctx, o, cache, err))
+    if (!load_with_cache(ctx, o, err))
         return 1;
+    const SetDataCache &cache = ctx.program.cache();
     const collection &c = ctx.session.current();
 
     // Every set is listed and none is selected: the sets the sums count, and the additional

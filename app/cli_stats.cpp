@@ -40,8 +40,7 @@ int stats(const Options &o, FILE *out, FILE *err)
                                         "sale-shop"));
     const Folders folders = resolve_folders();
     Context ctx(err, o.now, british_english_texts(), CurrencyTable::built_in(), folders);
-    SetDataCache cache;
-    if (!load_with_cache(ctx, o, cache, err))
+    if (!load_with_cache(ctx, o, err))
         return 1;
     const QString text =
         grouped_statistics(ctx.properties.context(ctx.session.current()), chosen->kind);

@@ -144,14 +144,32 @@ int fail(FILE *err, const QString &message)
     return 1;
 }
 
+void CliPrompt::warn(FILE *err, const QString &text)
+{
+    print_line(err, QStringLiteral("warning: ") + text.simplified());
+}
+
+Context::Context(FILE *err, std::optional<qint64> now, const Texts &texts,
+                 CurrencyTable currency_table, Folders user_folders)
+    : clock(now ? std::unique_ptr<Clock>(std::make_unique<FixedClock>(*now))
+                : std::make_unique<SystemClock>())
+    , prompt(err)
+    , program({std::move(user_folders), texts, std::move(currency_table)}, *clock, prompt)
+    , folders(program.folders())
+    , properties(program.properties())
+    , session(program.session())
+{
+}
+
 bool load_input(Context &ctx, const QString &path, FILE *err, LoadResult *result)
 {
     *result = ctx.session.load(path);
     if (!result->ok) {
-        fail(err, path + QStringLiteral(": ") + ctx.prompt.take_failure());
+        fail(err, path + QStringLiteral(": ") + result->failure.simplified());
         return false;
     }
-    ctx.prompt.flush_warning();
+    if (!result->warning.isEmpty())
+        CliPrompt::warn(err, result->warning);
     return true;
 }
 
@@ -162,8 +180,8 @@ int save_and_report(Context &ctx, const QString &path, FILE *out, FILE *err)
     if (const QString holder = InUseMarker::holder(target); !holder.isEmpty())
         print_line(err, QStringLiteral("warning: ") + target +
                             QStringLiteral(" is open in another program: ") + holder);
-    if (!ctx.session.save(path))
-        return fail(err, ctx.prompt.take_failure());
+    if (const SaveResult saved = ctx.session.save(path); !saved.ok)
+        return fail(err, saved.error.simplified());
     line(out, "written", ctx.session.file_path());
     line(out, "bytes", file_size(ctx.session.file_path()));
     return 0;
@@ -175,12 +193,13 @@ QString data_folder_of(const Options &o, const Folders &folders, const collectio
                                    : QDir(o.data_folder).absolutePath() + u'/';
 }
 
-bool load_with_cache(Context &ctx, const Options &o, SetDataCache &cache, FILE *err)
+bool load_with_cache(Context &ctx, const Options &o, FILE *err)
 {
     LoadResult r;
     if (!load_input(ctx, o.positional[0], err, &r))
         return false;
     collection &c = ctx.session.current();
+    SetDataCache &cache = ctx.program.cache();
     cache.set_up_folders(data_folder_of(o, ctx.folders, c));
     cache.load_cache(c);
     return true;

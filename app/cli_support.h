@@ -4,6 +4,7 @@
 
 #include "cli_filters.h"
 
+#include "app/program.h"
 #include "app/session.h"
 #include "core/clock.h"
 #include "core/folders.h"
@@ -31,7 +32,8 @@ namespace tandora::cli {
 QString printable(const QString &text);
 void print_line(FILE *out, const QString &text);
 
-// Messages for the user: warnings are printed at once, the last one explains a failure.
+// Messages for the user. Nothing is asked; warnings (a due reminder, a column reset) are
+// printed at once on err, information is left out.
 class CliPrompt final : public UnattendedPrompt
 {
 public:
@@ -43,37 +45,14 @@ public:
     void message(const QString &text, Icon icon) override
     {
         if (icon == Icon::Warning)
-            m_last_warning = text;
+            warn(m_err, text);
     }
 
-    // The pending warning as a note on err; returns it.
-    QString flush_warning()
-    {
-        const QString text = one_line(m_last_warning);
-        if (!text.isEmpty())
-            print_line(m_err, QStringLiteral("warning: ") + text);
-        m_last_warning.clear();
-        return text;
-    }
-    QString take_failure()
-    {
-        const QString text = one_line(m_last_warning);
-        m_last_warning.clear();
-        return text;
-    }
+    // "warning: " and the text on one line.
+    static void warn(FILE *err, const QString &text);
 
 private:
-    static QString one_line(const QString &text)
-    {
-        QString t = text;
-        t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        t.replace(u'\n', u' ');
-        t.replace(u'\r', u' ');
-        return t.simplified();
-    }
-
     FILE *m_err;
-    QString m_last_warning;
 };
 
 struct Options
@@ -110,49 +89,41 @@ void line(FILE *out, const char *key, qint64 value);
 QString wall_clock_text(qint64 date);
 void report_lines(FILE *out, const QString &report);
 
-// The program's pieces for headless work: British English texts and built-in currencies
-// unless a command names others, and the folders only where a command needs them.
+// The program for headless work: British English texts and built-in currencies unless a
+// command names others, and the folders only where a command needs them. The references name
+// the program's parts the commands use most.
 struct Context
 {
     Context(FILE *err, std::optional<qint64> now, const Texts &texts = british_english_texts(),
-            CurrencyTable currency_table = CurrencyTable::built_in(), Folders user_folders = {})
-        : currencies(std::move(currency_table))
-        , folders(std::move(user_folders))
-        , clock(now ? std::unique_ptr<Clock>(std::make_unique<FixedClock>(*now))
-                    : std::make_unique<SystemClock>())
-        , properties(texts, currencies, *clock, folders)
-        , prompt(err)
-        , session(texts, properties.catalogue(), *clock, prompt)
-    {
-    }
+            CurrencyTable currency_table = CurrencyTable::built_in(), Folders user_folders = {});
+    Context(const Context &) = delete;
+    Context &operator=(const Context &) = delete;
 
-    CurrencyTable currencies;
-    Folders folders;
     std::unique_ptr<Clock> clock;
-    PropertyScope properties;
     CliPrompt prompt;
-    Session session;
+    Program program;
+    const Folders &folders;
+    PropertyScope &properties;
+    Session &session;
 };
 
 // "tandora-cli: message" on err; returns the exit code 1.
 int fail(FILE *err, const QString &message);
-// Loads the input file; false after reporting why it failed.
+// Loads the input file; false after reporting why it failed. Its warnings are printed.
 bool load_input(Context &ctx, const QString &path, FILE *err, LoadResult *result);
 int save_and_report(Context &ctx, const QString &path, FILE *out, FILE *err);
 // The data folder of a command: --data-folder when given, else the collection's own.
 QString data_folder_of(const Options &o, const Folders &folders, const collection &c);
-// Loads the input file and the cached data of its data folder; false after reporting why the
-// file did not load.
-bool load_with_cache(Context &ctx, const Options &o, SetDataCache &cache, FILE *err);
+// Loads the input file and the cached data of its data folder into the program's cache; false
+// after reporting why the file did not load.
+bool load_with_cache(Context &ctx, const Options &o, FILE *err);
 
 // What `list`, `export` and `print` share: the file loaded with its cached set data, and its sets
 // as the list shows them, sorted and filtered as the options say. Made in place: the parts borrow
 // from each other.
 struct ListedSets
 {
-    Texts texts;
     std::optional<Context> ctx;
-    SetDataCache cache;
     QuickFilter quick;
     filter current;
     SetList rows;

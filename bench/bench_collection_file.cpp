@@ -14,7 +14,6 @@
 
 #include "core/clock.h"
 #include "core/texts.h"
-#include "core/user_prompt.h"
 #include "properties/catalogue.h"
 #include "store/collection_file.h"
 #include "store/json_reader.h"
@@ -62,13 +61,11 @@ constexpr benchmark::IterationCount compose_iterations = 10;
 constexpr benchmark::IterationCount write_iterations = 8;
 constexpr benchmark::IterationCount durable_iterations = 5;
 
-// The load must not need the user; any message means the file was not read as written.
-class SilentPrompt final : public UnattendedPrompt
+// Any message for the user means the file was not read as written.
+bool clean(const LoadResult &r)
 {
-public:
-    void message(const QString &, Icon) override { ++messages; }
-    int messages = 0;
-};
+    return r.ok && r.warning.isEmpty() && r.report.isEmpty();
+}
 
 struct sample_file
 {
@@ -238,15 +235,13 @@ template<bool kept> void bm_load(benchmark::State &state, size_t format)
     const sample_file &file = fixture->files[format];
     const Texts &texts = british_english_texts();
     const Catalogue catalogue(texts, [](int) { return QStringLiteral("£"); });
-    SilentPrompt prompt;
     JsonDocument document;
     collection into;
     bool ok = !kept || document.load_file(file.path);
     for (auto _ : state) {
-        ok = ok && load_collection_file(file.path, into, texts, catalogue, prompt,
-                                        kept ? &document : nullptr)
-                       .ok;
-        if (!ok || prompt.messages != 0 || into.sets.size() != set_count) {
+        ok = ok && clean(load_collection_file(file.path, into, texts, catalogue,
+                                              kept ? &document : nullptr));
+        if (!ok || into.sets.size() != set_count) {
             state.SkipWithError("the file did not load as written");
             break;
         }
@@ -264,13 +259,12 @@ void bm_load_memory(benchmark::State &state, size_t format)
     const sample_file &file = fixture->files[format];
     const Texts &texts = british_english_texts();
     const Catalogue catalogue(texts, [](int) { return QStringLiteral("£"); });
-    SilentPrompt prompt;
     double per_set = 0;
     for (auto _ : state) {
         ::malloc_trim(0);
         const size_t before = bench::resident_bytes();
         collection into;
-        if (!load_collection_file(file.path, into, texts, catalogue, prompt).ok) {
+        if (!load_collection_file(file.path, into, texts, catalogue).ok) {
             state.SkipWithError("the file did not load");
             break;
         }

@@ -99,8 +99,9 @@ void TestCollectionFile::roundTripEveryField()
 
     ScriptedPrompt prompt;
     collection loaded;
-    const LoadResult r = load_collection_file(path, loaded, texts, catalogue, prompt);
+    const LoadResult r = load_collection_file(path, loaded, texts, catalogue);
     QVERIFY(r.ok);
+    show_load_messages(r, texts, prompt);
     QVERIFY(prompt.shown.isEmpty());
     QCOMPARE(json_of(loaded), json_of(c));
     QCOMPARE(loaded.sets[0].mygroup, c.sets[0].mygroup);
@@ -355,12 +356,11 @@ void TestCollectionFile::failedSaveKeepsEverything()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("c.json"));
-    ScriptedPrompt prompt;
-    Session session(texts, catalogue, clock, prompt);
+    Session session(texts, catalogue, clock);
     session.new_collection(path);
-    QVERIFY(session.save());
+    QVERIFY(session.save().ok);
     session.current().sets.resize(5);
-    QVERIFY(session.save());
+    QVERIFY(session.save().ok);
     const QByteArray old_file = read_file(path);
     const QByteArray old_backup = read_file(backup_path(path, 1));
 
@@ -377,11 +377,11 @@ void TestCollectionFile::failedSaveKeepsEverything()
     rlimit limit = old_limit;
     limit.rlim_cur = 64 * 1024;
     setrlimit(RLIMIT_FSIZE, &limit);
-    const bool saved = session.save();
+    const SaveResult saved = session.save();
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);
 
-    QVERIFY(!saved);
+    QVERIFY(!saved.ok);
     QVERIFY(session.modified());
     QCOMPARE(session.current().last_saved, saved_at);
     QCOMPARE(session.current().version, QStringLiteral("L21"));
@@ -389,11 +389,9 @@ void TestCollectionFile::failedSaveKeepsEverything()
     QCOMPARE(read_file(backup_path(path, 1)), old_backup);
     QVERIFY(!QFile::exists(backup_path(path, 2)));
     QCOMPARE(folder_entries(dir.path()).size(), 2); // no temporary file is left behind
-    QCOMPARE(prompt.shown.size(), 1);
-    QVERIFY(prompt.shown[0].text.startsWith(texts.text(u"warn_read_only") + u'\n' + path));
-    QCOMPARE(prompt.shown[0].icon, UserPrompt::Icon::Warning);
+    QVERIFY(saved.error.startsWith(texts.text(u"warn_read_only") + u'\n' + path));
 
-    QVERIFY(session.save());
+    QVERIFY(session.save().ok);
     QVERIFY(!session.modified());
     QCOMPARE(session.current().last_saved, saved_at + 60);
     QCOMPARE(session.current().version, QStringLiteral("L22"));
@@ -465,17 +463,15 @@ void TestCollectionFile::unreadableFiles()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("c.json"));
     write_file(path, content);
-    ScriptedPrompt prompt;
-    Session session(texts, catalogue, clock, prompt);
+    Session session(texts, catalogue, clock);
     session.new_collection(QStringLiteral("/somewhere/else.json"));
     session.current().sets.resize(3);
     session.mark_modified();
     const LoadResult r = session.load(path);
     QVERIFY(!r.ok);
-    QCOMPARE(prompt.shown.size(), 1);
+    QVERIFY(r.warning.isEmpty());
     // The reason follows on a second line.
-    QCOMPARE(prompt.shown[0].text.section(u'\n', 0, 0), message);
-    QCOMPARE(prompt.shown[0].icon, UserPrompt::Icon::Warning);
+    QCOMPARE(r.failure.section(u'\n', 0, 0), message);
     QCOMPARE(session.current().sets.size(), size_t(3));
     QCOMPARE(session.file_path(), QStringLiteral("/somewhere/else.json"));
     QVERIFY(session.modified());
@@ -492,7 +488,9 @@ void TestCollectionFile::extensionWarning()
         QVERIFY(write_collection_file(path, c, clock));
         ScriptedPrompt prompt;
         collection loaded;
-        QVERIFY(load_collection_file(path, loaded, texts, catalogue, prompt).ok);
+        const LoadResult r = load_collection_file(path, loaded, texts, catalogue);
+        QVERIFY(r.ok);
+        show_load_messages(r, texts, prompt);
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(prompt.shown[0].text, path + "\n\n" + texts.text(u"warn_extenson"));
     }

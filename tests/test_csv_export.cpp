@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/commands.h"
 #include "app/session.h"
 #include "app/shell.h"
 #include "cli_run.h"
+#include "core/commands.h"
 #include "core/request_log.h"
 #include "core/text_file.h"
 #include "exchange/formats.h"
@@ -696,7 +696,7 @@ void TestCsvExport::shellExportAsksAndReports()
     const QString table = root.filePath(QStringLiteral("table.csv"));
     f.prompt.files = {table};
     f.shell.dispatch(cmd::export_vt);
-    const QString title = column_title(f.scope.catalogue(), f.session.current(), prop::set_key);
+    const QString title = column_title(f.program.catalogue(), f.session.current(), prop::set_key);
     QCOMPARE(read_file(table), (title + "\n6210-1\n10030-1\n").toUtf8());
     QCOMPARE(f.prompt.shown.last().text, "2 sets exported!\n" + table);
 

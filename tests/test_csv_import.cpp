@@ -406,8 +406,8 @@ void TestCsvImport::setLists_data()
         << 1 << QStringList{};
     // A header that differs from its name only in letter case and blanks is the column.
     QTest::newRow("headers compare without case and blanks")
-        << QByteArray("setnumber,QUANTITY\n1-1,2\n") << rb << true << QStringList{"1-1", "1-1"}
-        << 0 << QStringList{};
+        << QByteArray("setnumber,QUANTITY\n1-1,2\n") << rb << true << QStringList{"1-1", "1-1"} << 0
+        << QStringList{};
     QTest::newRow("no number column: one word, nothing added")
         << QByteArray("set_num,quantity\n1-1,1\n2-1,1\n") << rb << true << QStringList{} << 0
         << QStringList{"line 1: the file has no column \"Set Number\""};
@@ -808,8 +808,7 @@ void TestCsvImport::commandLine()
     QCOMPARE(run.code, 0);
     QVERIFY(run.out.startsWith("imported: 1\n"));
     std::optional<collection> loaded(std::in_place);
-    UnattendedPrompt quiet;
-    QVERIFY(read_collection_file(collection_file, *loaded, texts(), quiet).ok);
+    QVERIFY(read_collection_file(collection_file, *loaded, texts()).ok);
     QCOMPARE(loaded->sets.size(), size_t(7));
     QCOMPARE(loaded->sets[5].purc.price, 12.5);
     QCOMPARE(loaded->sets[5].notes, QStringLiteral("a;b"));

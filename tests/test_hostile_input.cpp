@@ -187,7 +187,8 @@ QString load_collection(const QString &path)
     const Catalogue catalogue(texts(), [](int) { return QStringLiteral("$"); });
     ScriptedPrompt prompt;
     collection c;
-    const LoadResult r = load_collection_file(path, c, texts(), catalogue, prompt);
+    const LoadResult r = load_collection_file(path, c, texts(), catalogue);
+    show_load_messages(r, texts(), prompt);
     if (r.ok) {
         // The columns a file without any gets are no concern here.
         QString outcome = QStringLiteral("loaded %1 sets").arg(c.sets.size());
@@ -608,8 +609,9 @@ void TestHostileInput::mendedCollection()
     const Catalogue catalogue(texts(), [](int) { return QStringLiteral("$"); });
     ScriptedPrompt prompt;
     collection c;
-    const LoadResult r = load_collection_file(path, c, texts(), catalogue, prompt);
+    const LoadResult r = load_collection_file(path, c, texts(), catalogue);
     QVERIFY(r.ok);
+    show_load_messages(r, texts(), prompt);
     const QString mended = u'\n' + texts().text(u"txt_bad_utf8") + QStringLiteral(": 1\n") +
                            texts().text(u"txt_clamped_numbers") + QStringLiteral(": 8");
     QVERIFY2(r.report.startsWith(mended), qPrintable(r.report));
@@ -632,8 +634,7 @@ void TestHostileInput::mendedCollection()
 
     // A sound file is read as it is and mends nothing.
     write_file(path, "\xEF\xBB\xBF{\"version\":\"L22\",\"vip_stock\":1e300}");
-    ScriptedPrompt quiet;
-    const LoadResult sound = load_collection_file(path, c, texts(), catalogue, quiet);
+    const LoadResult sound = load_collection_file(path, c, texts(), catalogue);
     QVERIFY(sound.ok);
     QVERIFY2(!sound.report.contains(texts().text(u"txt_clamped_numbers")),
              qPrintable(sound.report));

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/commands.h"
 #include "app/menu_model.h"
+#include "core/commands.h"
 #include "core/texts.h"
 #include "properties/currency_table.h"
 #include "properties/formatting.h"

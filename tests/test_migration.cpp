@@ -3,9 +3,9 @@
 #include "app/session.h"
 #include "core/texts.h"
 #include "properties/catalogue.h"
+#include "properties/column_layout.h"
 #include "scripted_prompt.h"
 #include "store/collection_file.h"
-#include "properties/column_layout.h"
 #include "store/json_writer.h"
 #include "store/migration.h"
 #include "test_folders.h"
@@ -77,7 +77,8 @@ class TestMigration : public QObject
 
     void load(const QString &path, Loaded &into)
     {
-        into.result = load_collection_file(path, into.c, texts, catalogue, into.prompt);
+        into.result = load_collection_file(path, into.c, texts, catalogue);
+        show_load_messages(into.result, texts, into.prompt);
     }
 
     // What an old file without any usable member becomes: a new collection in the current

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/commands.h"
 #include "app/session.h"
 #include "app/shell.h"
 #include "cli_run.h"
+#include "core/commands.h"
 #include "core/request_log.h"
 #include "core/text_file.h"
 #include "exchange/print_pages.h"

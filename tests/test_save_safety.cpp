@@ -125,8 +125,8 @@ class TestSaveSafety : public QObject
     bool loads(const QString &path) const
     {
         collection c;
-        test::ScriptedPrompt prompt;
-        return read_collection_file(path, c, texts, prompt).ok && prompt.shown.isEmpty();
+        const LoadResult r = read_collection_file(path, c, texts);
+        return r.ok && r.warning.isEmpty();
     }
 
     // The save runs in a child process with the hook armed; its wait status.
@@ -365,10 +365,9 @@ void TestSaveSafety::twoSaversOneAfterTheOther()
 
     // The program finished first: the tool's save waited for it.
     collection saved;
-    test::ScriptedPrompt prompt;
-    QVERIFY(read_collection_file(path, saved, texts, prompt).ok);
+    QVERIFY(read_collection_file(path, saved, texts).ok);
     QCOMPARE(saved.last_saved, parse_wall_clock(QStringLiteral("2026-02-03 04:05:06")));
-    QVERIFY(read_collection_file(backup_path(path, 1), saved, texts, prompt).ok);
+    QVERIFY(read_collection_file(backup_path(path, 1), saved, texts).ok);
     QCOMPARE(saved.vip_stock, 10);
     QCOMPARE(read_file(backup_path(path, 2)), v3);
     QCOMPARE(read_file(backup_path(path, 3)), v2);

@@ -391,8 +391,7 @@ void TestSavedFilters::survivesTheFile()
     QString error;
     QVERIFY2(write_collection_file(path, c, clock, &error), qPrintable(error));
     collection back;
-    test::ScriptedPrompt quiet;
-    QVERIFY(read_collection_file(path, back, texts, quiet).ok);
+    QVERIFY(read_collection_file(path, back, texts).ok);
     QCOMPARE(back.filters.size(), c.filters.size());
     for (size_t i = 0; i < c.filters.size(); ++i)
         compare_filters(back.filters[i], c.filters[i]);

@@ -353,8 +353,7 @@ void TestSetEditor::throughTheCollectionFile()
     const QString path = dir.filePath(QStringLiteral("edited.json"));
     QVERIFY(write_collection_file(path, c, clock));
     collection loaded;
-    UnattendedPrompt quiet;
-    QVERIFY(read_collection_file(path, loaded, british_english_texts(), quiet).ok);
+    QVERIFY(read_collection_file(path, loaded, british_english_texts()).ok);
     QCOMPARE(loaded.sets.size(), size_t(1));
     own_set expected = full;
     expected.last_edit = now;

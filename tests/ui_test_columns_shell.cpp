@@ -1,6 +1,5 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/commands.h"
 #include "app/language_files.h"
 #include "app/session.h"
 #include "app/shell.h"
@@ -8,6 +7,7 @@
 #include "app_startup.h"
 #include "column_window.h"
 #include "core/clock.h"
+#include "core/commands.h"
 #include "core/texts.h"
 #include "main_list.h"
 #include "properties/column_layout.h"

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/commands.h"
 #include "app/language_files.h"
 #include "app/session.h"
 #include "app_shell.h"
 #include "app_startup.h"
 #include "brickset_fixture.h"
 #include "core/clock.h"
+#include "core/commands.h"
 #include "core/request_log.h"
 #include "core/texts.h"
 #include "download_area.h"
@@ -350,8 +350,8 @@ void TestDownloads::stopEndsTheJobAndShowsWhatWasDone()
     QVERIFY(!commands().download_running());
     QVERIFY(prompt.shown.isEmpty());
     // The run made transfers, so it left its exit log.
-    const QString log =
-        commands().folders().log_folder + exit_log_name(clock.now()) + QStringLiteral(".log");
+    const QString log = commands().program().folders().log_folder + exit_log_name(clock.now()) +
+                        QStringLiteral(".log");
     QVERIFY(QFile::remove(log));
 }
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/commands.h"
 #include "app/language_files.h"
 #include "app/session.h"
 #include "app_shell.h"
 #include "app_startup.h"
 #include "core/clock.h"
+#include "core/commands.h"
 #include "core/texts.h"
 #include "extended_filter_page.h"
 #include "filter_panel.h"

@@ -4,11 +4,11 @@
 // The import entries of the menu: the file dialog, the question about quantity 0, the new sets
 // at the end of the collection linked to their cached data and shown in the list, and the one
 // message at the end.
-#include "app/commands.h"
 #include "app/language_files.h"
 #include "app_shell.h"
 #include "app_startup.h"
 #include "core/clock.h"
+#include "core/commands.h"
 #include "core/texts.h"
 #include "main_list.h"
 #include "main_window.h"

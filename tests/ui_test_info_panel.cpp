@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/commands.h"
 #include "app/language_files.h"
 #include "app/session.h"
 #include "app_shell.h"
 #include "app_startup.h"
 #include "brickset_fixture.h"
 #include "core/clock.h"
+#include "core/commands.h"
 #include "core/texts.h"
 #include "dark_palette.h"
 #include "download_area.h"
@@ -259,7 +259,7 @@ void TestInfoPanel::setPage()
     QCOMPARE(urls.opened, QList<QUrl>{QUrl::fromLocalFile(cached(QStringLiteral("10030-1.jpg")))});
     panel().edit_button()->click();
     QTRY_VERIFY(shell->window_widget(WindowId::editor)->isVisible());
-    shell->hide_window(WindowId::editor);
+    shell->window_widget(WindowId::editor)->close();
 
     // Without cached data: the edited line and the no-data line, no details.
     select({QStringLiteral("9999-1")});
@@ -343,7 +343,7 @@ void TestInfoPanel::tilesOfTheSelection()
                              {test::figure(QStringLiteral("sw0004"), 4, QStringLiteral("Rebel"))});
     start({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("7140-1"),
            QStringLiteral("8000-1")});
-    shell->set_panel_sizes(127 * 2 + 26, -1);
+    shell->main_window().set_panel_sizes(127 * 2 + 26, -1);
     panel().set_tile_order(4); // quantity, descending
     panel().setCurrentIndex(InfoPanel::figures_page);
     select({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("7140-1")});
@@ -544,7 +544,7 @@ void TestInfoPanel::screenshots()
     MainWindow &main = shell->main_window();
     main.showNormal();
     main.resize(1040, 660);
-    shell->set_panel_sizes(127 * 2 + 26, -1);
+    shell->main_window().set_panel_sizes(127 * 2 + 26, -1);
     select({QStringLiteral("10270-1")});
     shell->main_list().set_current_row(0);
     QTest::qWait(100);

@@ -4,9 +4,9 @@
 // Short journeys through the windows, one per task a collector comes back for: a set typed
 // into the editor, a saved filter and a column layout kept across a restart, the statistics,
 // a Rebrickable list read with the column names the user set in the endpoints file.
-#include "app/commands.h"
 #include "brickset_fixture.h"
 #include "column_window.h"
+#include "core/commands.h"
 #include "core/texts.h"
 #include "editing/set_editor.h"
 #include "editor_form.h"
@@ -136,10 +136,8 @@ void TestJourneyTasks::setTypedIntoTheEditor()
     QVERIFY(p().focus_list());
     QTest::keyClick(&p().main(), Qt::Key_S, Qt::ControlModifier);
     collection saved;
-    UnattendedPrompt quiet;
-    QVERIFY(read_collection_file(p().documents(QStringLiteral("legosets.json")), saved, british(),
-                                 quiet)
-                .ok);
+    QVERIFY(
+        read_collection_file(p().documents(QStringLiteral("legosets.json")), saved, british()).ok);
     QCOMPARE(saved.sets.size(), size_t(1));
     QCOMPARE(set_key(saved.sets[0]), QStringLiteral("10030-1"));
     QCOMPARE(saved.sets[0].purc.price, 49.99);

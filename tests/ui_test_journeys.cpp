@@ -5,8 +5,8 @@
 // the start of the next day: the language, the Brickset export, the catalogue data from the
 // services (faked on this machine), the quick filter, changes to several sets at once, the
 // own CSV, a PDF, the save, the quit, and everything found again after the next start.
-#include "app/commands.h"
 #include "brickset_fixture.h"
+#include "core/commands.h"
 #include "core/request_log.h"
 #include "core/texts.h"
 #include "download_area.h"
@@ -393,10 +393,8 @@ void TestJourneys::next_start_finds_everything()
 
     // The file itself, read by the loader alone.
     collection saved;
-    UnattendedPrompt quiet;
-    QVERIFY(read_collection_file(p().documents(QStringLiteral("legosets.json")), saved, british(),
-                                 quiet)
-                .ok);
+    QVERIFY(
+        read_collection_file(p().documents(QStringLiteral("legosets.json")), saved, british()).ok);
     QCOMPARE(saved.sets.size(), size_t(exported_sets));
     QCOMPARE(saved.sort_col, prop::set_key);
     QStringList located;

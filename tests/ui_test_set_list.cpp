@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/commands.h"
 #include "app/language_files.h"
 #include "app_shell.h"
 #include "app_startup.h"
 #include "core/clock.h"
+#include "core/commands.h"
 #include "editor_window.h"
 #include "list_header.h"
 #include "main_list.h"

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/commands.h"
 #include "app/language_files.h"
 #include "app/settings_file.h"
 #include "app_shell.h"
 #include "app_startup.h"
 #include "brickset_fixture.h"
 #include "core/clock.h"
+#include "core/commands.h"
 #include "core/texts.h"
 #include "main_list.h"
 #include "main_window.h"
@@ -511,8 +511,7 @@ void TestShell::dueRemindersAfterLoad()
     const auto with_reminder = [&](const QString &name, const char *number, qint64 reminder) {
         const QString path = saved_collection(dir->filePath(name), 2);
         collection c;
-        UnattendedPrompt quiet;
-        read_collection_file(path, c, british_english_texts(), quiet);
+        read_collection_file(path, c, british_english_texts());
         c.sets[1].number = QString::fromLatin1(number);
         c.sets[1].version = 1;
         c.sets[1].reminder_date = reminder;

@@ -25,7 +25,7 @@ std::unique_ptr<AppShell> start_program(const QStringList &arguments, UserPrompt
     std::setlocale(LC_NUMERIC, "C");
     const QString argument = parse_command_line(arguments).collection_file;
 
-    AppShell::Start start;
+    Program::Setup start;
     start.folders = resolve_folders();
     write_default_support_files(start.folders);
 
@@ -45,10 +45,11 @@ std::unique_ptr<AppShell> start_program(const QStringList &arguments, UserPrompt
         prompt.message(QStringLiteral("ERROR"), UserPrompt::Icon::Warning);
 
     const QScreen *screen = QGuiApplication::primaryScreen();
-    start.settings =
+    Settings settings =
         read_settings(start.folders.settings_file, screen ? screen->size() : QSize(1280, 800));
 
-    auto shell = std::make_unique<AppShell>(std::move(start), prompt, clock);
+    auto shell = std::make_unique<AppShell>(
+        std::make_unique<Program>(std::move(start), clock, prompt), std::move(settings));
     shell->start(argument);
     return shell;
 }

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bulk_menus.h"
 
+#include "app/list_menu.h"
 #include "app/menu_model.h"
 #include "artwork.h"
 #include "editing/pick_lists.h"
-#include "list_menu.h"
 
 #include <QAction>
 #include <QMenu>

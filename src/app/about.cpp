@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/about.h"
 
+#include "core/texts.h"
 #include "store/records.h"
 
 #include <QDate>
@@ -75,6 +76,43 @@ QString about_text(qint64 build)
 QString about_text()
 {
     return about_text(build_date());
+}
+
+QString acknowledgements_text(const Texts &texts)
+{
+    struct library
+    {
+        const char *name;
+        const char *licence;
+        bool tests_only = false;
+    };
+    static constexpr library libraries[] = {
+        {.name = "Qt 6", .licence = "GNU Lesser General Public License 3.0"},
+        {.name = "libcurl", .licence = "curl licence (MIT/X derivative)"},
+        {.name = "simdjson", .licence = "Apache License 2.0"},
+        {.name = "libjpeg-turbo", .licence = "IJG licence and BSD 3-Clause licence"},
+        {.name = "libpng", .licence = "PNG Reference Library licence"},
+        {.name = "cpp-httplib", .licence = "MIT licence", .tests_only = true},
+    };
+    static constexpr const char *services[] = {
+        "Brickset (brickset.com)",
+        "BrickLink (bricklink.com)",
+    };
+    QString text = about_title() + QStringLiteral("\n\n") + texts.text(u"ack_intro") +
+                   QStringLiteral("\n\n") + texts.text(u"ack_libraries") + u'\n';
+    for (const library &l : libraries) {
+        text += QStringLiteral("  ") + QLatin1StringView(l.name) + QStringLiteral(" - ") +
+                QLatin1StringView(l.licence);
+        if (l.tests_only)
+            text += QStringLiteral(" (") + texts.text(u"ack_tests_only") + u')';
+        text += u'\n';
+    }
+    text += u'\n' + texts.text(u"ack_services") + u'\n';
+    for (const char *service : services)
+        text += QStringLiteral("  ") + QLatin1StringView(service) + u'\n';
+    text += texts.text(u"ack_data_note") + QStringLiteral("\n\n") + texts.text(u"ack_trademark") +
+            QStringLiteral("\n\n") + texts.text(u"ack_licence") + u'\n';
+    return text;
 }
 
 } // namespace tandora

@@ -7,6 +7,8 @@
 
 namespace tandora {
 
+class Texts;
+
 inline constexpr QLatin1String program_name("Tandora");
 inline constexpr QLatin1String program_version("1.21");
 inline constexpr QLatin1String first_year("2019");
@@ -21,5 +23,9 @@ QString about_title();
 // The about box text for the given build date; without one, for this build.
 QString about_text(qint64 build);
 QString about_text();
+
+// The acknowledgements: the libraries the program is built on with their licences, the data
+// services it reads, and the trademark note; the headings and notes in the user's language.
+QString acknowledgements_text(const Texts &texts);
 
 } // namespace tandora

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/menu_model.h"
 
-#include "app/commands.h"
+#include "core/commands.h"
 #include "core/texts.h"
 #include "properties/currency_table.h"
 #include "properties/formatting.h"

@@ -10,28 +10,33 @@
 namespace tandora {
 
 LoadResult load_collection_file(const QString &path, collection &into, const Texts &texts,
-                                const Catalogue &catalogue, UserPrompt &prompt,
-                                JsonDocument *document)
+                                const Catalogue &catalogue, JsonDocument *document)
 {
     collection loaded;
-    LoadResult result = read_collection_file(path, loaded, texts, prompt, document);
+    LoadResult result = read_collection_file(path, loaded, texts, document);
     if (!result.ok)
         return result;
     if (result.migrated)
         reset_columns(loaded);
     check_columns(loaded, catalogue, texts, result.report);
     into = std::move(loaded);
-    if (!result.report.isEmpty())
-        prompt.message(texts.text(u"txt_update") + result.report, UserPrompt::Icon::Information);
     return result;
 }
 
-Session::Session(const Texts &texts, const Catalogue &catalogue, const Clock &clock,
-                 UserPrompt &prompt)
+void show_load_messages(const LoadResult &result, const Texts &texts, UserPrompt &prompt)
+{
+    if (!result.warning.isEmpty())
+        prompt.message(result.warning, UserPrompt::Icon::Warning);
+    if (!result.failure.isEmpty())
+        prompt.message(result.failure, UserPrompt::Icon::Warning);
+    if (result.ok && !result.report.isEmpty())
+        prompt.message(texts.text(u"txt_update") + result.report, UserPrompt::Icon::Information);
+}
+
+Session::Session(const Texts &texts, const Catalogue &catalogue, const Clock &clock)
     : m_texts(texts)
     , m_catalogue(catalogue)
     , m_clock(clock)
-    , m_prompt(prompt)
 {
     reset_collection(m_collection, m_texts);
 }
@@ -60,7 +65,7 @@ void Session::adopt(collection &&c, const QString &path, const QString &note, bo
 
 LoadResult Session::load(const QString &path)
 {
-    LoadResult result = load_collection_file(path, m_collection, m_texts, m_catalogue, m_prompt);
+    LoadResult result = load_collection_file(path, m_collection, m_texts, m_catalogue);
     if (result.ok) {
         m_path = path;
         m_note.clear();
@@ -69,22 +74,21 @@ LoadResult Session::load(const QString &path)
     return result;
 }
 
-bool Session::save(const QString &path)
+SaveResult Session::save(const QString &path)
 {
     const QString target = path.isEmpty() ? m_path : path;
     QString error;
     if (target.isEmpty() || !write_collection_file(target, m_collection, m_clock, &error)) {
         // What is in memory may differ from every file now: the leave procedure must ask.
         m_modified = true;
-        m_prompt.message(m_texts.text(u"warn_read_only") + u'\n' + target +
-                             (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
-                         UserPrompt::Icon::Warning);
-        return false;
+        return {.ok = false,
+                .error = m_texts.text(u"warn_read_only") + u'\n' + target +
+                         (error.isEmpty() ? QString() : QStringLiteral("\n") + error)};
     }
     m_path = target;
     m_note.clear();
     m_modified = false;
-    return true;
+    return {.ok = true, .error = {}};
 }
 
 QString Session::window_title() const

@@ -16,18 +16,28 @@ class Texts;
 class UserPrompt;
 
 // Loads a collection file as the program does: the file is read (older formats migrated and
-// given the default column layout), its columns are checked, and a report of what changed is
-// shown at the end. `into` is replaced only on success.
+// given the default column layout) and its columns are checked; the result reports what
+// changed and why a file was refused. `into` is replaced only on success.
 LoadResult load_collection_file(const QString &path, collection &into, const Texts &texts,
-                                const Catalogue &catalogue, UserPrompt &prompt,
-                                JsonDocument *document = nullptr);
+                                const Catalogue &catalogue, JsonDocument *document = nullptr);
+
+// The messages of a load as the program shows them: the warning, the reason a file was
+// refused, and the report of what was changed ("Database updated:" and its lines).
+void show_load_messages(const LoadResult &result, const Texts &texts, UserPrompt &prompt);
+
+// What a save came to. The error is ready to show: the file that could not be written and why.
+struct SaveResult
+{
+    bool ok = false;
+    QString error;
+};
 
 // The one current collection with its file path and modified flag, and what it needs to be
 // loaded, saved and reset. Passed to whoever works on the collection.
 class Session final
 {
 public:
-    Session(const Texts &texts, const Catalogue &catalogue, const Clock &clock, UserPrompt &prompt);
+    Session(const Texts &texts, const Catalogue &catalogue, const Clock &clock);
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
@@ -49,7 +59,6 @@ public:
     const Texts &texts() const { return m_texts; }
     const Catalogue &catalogue() const { return m_catalogue; }
     const Clock &clock() const { return m_clock; }
-    UserPrompt &prompt() const { return m_prompt; }
 
     // Reset collection; the path becomes the current file (not written until saved).
     void new_collection(const QString &path);
@@ -63,9 +72,9 @@ public:
     // leaves collection, path and modified flag as they were.
     LoadResult load(const QString &path);
     // Writes the collection to path (when given, it becomes the current file path once the
-    // save succeeded) or to the current file. A failure is reported, marks the collection
-    // modified and leaves it bound as it was.
-    bool save(const QString &path = QString());
+    // save succeeded) or to the current file. A failure marks the collection modified and
+    // leaves it bound as it was; the result says why.
+    SaveResult save(const QString &path = QString());
 
     // "Tandora 1.21 - <path> *"; "Tandora 1.21 - <note> *" while bound to no file.
     QString window_title() const;
@@ -74,7 +83,6 @@ private:
     const Texts &m_texts;
     const Catalogue &m_catalogue;
     const Clock &m_clock;
-    UserPrompt &m_prompt;
     collection m_collection;
     QString m_path;
     QString m_note;

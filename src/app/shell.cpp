@@ -3,11 +3,12 @@
 #include "app/shell.h"
 
 #include "app/about.h"
-#include "app/commands.h"
 #include "app/language_files.h"
 #include "app/menu_model.h"
+#include "app/program.h"
 #include "app/session.h"
 #include "core/clock.h"
+#include "core/commands.h"
 #include "core/folders.h"
 #include "core/request_log.h"
 #include "core/text_file.h"
@@ -72,8 +73,8 @@ const Shell::route Shell::routes[] = {
     {cmd::offset_vip, cmd::offset_vip, &Shell::on_offset_vip},
     {cmd::show_log, cmd::show_log, &Shell::on_show_log},
     {cmd::quit, cmd::quit, &Shell::on_quit},
-    {cmd::editor_close, cmd::editor_store_new, &Shell::on_editor},
-    {cmd::set_new, cmd::set_edit, &Shell::on_editor},
+    {cmd::editor_close, cmd::editor_store_new, &Shell::on_view},
+    {cmd::set_new, cmd::set_edit, &Shell::on_view},
     {cmd::data_receive, cmd::data_receive, &Shell::on_queue_selected_sets},
     {cmd::data_remove, cmd::data_remove, &Shell::on_delete_cached_data},
     {cmd::data_open, cmd::data_reveal, &Shell::on_data_file},
@@ -90,36 +91,42 @@ const Shell::route Shell::routes[] = {
     {cmd::export_lw, cmd::export_py, &Shell::on_export},
     {cmd::group_export, cmd::group_export, &Shell::on_group_export},
     {cmd::print_png, cmd::print_printer, &Shell::on_print},
-    {cmd::column_window, cmd::column_window, &Shell::on_columns},
-    {cmd::column_window_close, cmd::column_window_close, &Shell::on_hide_window},
-    {cmd::reset_columns, cmd::reset_columns, &Shell::on_columns},
-    {cmd::text_window_close, cmd::figure_window_close, &Shell::on_hide_window},
-    {cmd::figure_picture_again, cmd::figure_picture_again, &Shell::on_figures},
-    {cmd::figure_window, cmd::figure_window, &Shell::on_figures},
+    {cmd::column_window, cmd::column_window, &Shell::on_view},
+    {cmd::column_window_close, cmd::column_window_close, &Shell::on_view},
+    {cmd::reset_columns, cmd::reset_columns, &Shell::on_reset_columns},
+    {cmd::text_window_close, cmd::figure_window_close, &Shell::on_view},
+    {cmd::figure_picture_again, cmd::figure_picture_again, &Shell::on_view},
+    {cmd::figure_window, cmd::figure_window, &Shell::on_view},
     {cmd::stat_memory, cmd::stat_memory, &Shell::on_picture_caches},
-    {cmd::set_link, cmd::set_link + cmd::link_count - 1, &Shell::on_link},
-    {cmd::figure_link, cmd::figure_link + cmd::link_count - 1, &Shell::on_link},
+    {cmd::supporters, cmd::supporters, &Shell::on_acknowledgements},
+    {cmd::set_link, cmd::set_link + cmd::link_count - 1, &Shell::on_view},
+    {cmd::figure_link, cmd::figure_link + cmd::link_count - 1, &Shell::on_view},
     {cmd::reload_cache, cmd::reload_cache, &Shell::on_reload_cache},
-    {cmd::hide_info_panel, cmd::info_width_9, &Shell::on_panels},
-    {cmd::switch_info_page, cmd::switch_info_page, &Shell::on_switch_info_page},
+    {cmd::hide_info_panel, cmd::info_width_9, &Shell::on_view},
+    {cmd::switch_info_page, cmd::switch_info_page, &Shell::on_view},
     {cmd::view_option, cmd::view_option + view_bit::count - 1, &Shell::on_view_option},
     {cmd::download_option, cmd::download_option + load_bit::count - 1, &Shell::on_download_option},
     {cmd::date_mask, cmd::currency_last, &Shell::on_format},
 };
 
-Shell::Shell(Parts parts, ShellView &view)
-    : m_parts(std::move(parts))
+Shell::Shell(Program &program, Settings settings, ShellView &view, const PictureCaches *pictures)
+    : m_program(program)
+    , m_settings(std::move(settings))
+    , m_pictures(pictures)
     , m_view(view)
-    , m_recovery(m_parts.folders.support)
+    , m_recovery(m_program.folders().support)
     , m_job([this](const download_state &state) { m_view.show_download_progress(state); },
             [this](const download_state &state) { download_finished(state); })
 {
 }
 
-bool Shell::handles(int id)
+Shell::Route Shell::route_of(int id)
 {
-    return std::any_of(std::begin(routes), std::end(routes),
-                       [id](const route &r) { return id >= r.first && id <= r.last; });
+    for (const route &r : routes) {
+        if (id >= r.first && id <= r.last)
+            return r.handler == &Shell::on_view ? Route::view : Route::shell;
+    }
+    return Route::none;
 }
 
 void Shell::dispatch(int id)
@@ -130,17 +137,17 @@ void Shell::dispatch(int id)
             return;
         }
     }
-    on_waiting(id);
+    Q_ASSERT_X(false, "Shell::dispatch", qPrintable(QStringLiteral("no route for %1").arg(id)));
 }
 
 void Shell::update_title()
 {
-    m_view.set_title(m_parts.session.window_title());
+    m_view.set_title(m_program.session().window_title());
 }
 
 void Shell::mark_changed(bool changed, bool keep_lists)
 {
-    m_parts.session.mark_modified(changed);
+    m_program.session().mark_modified(changed);
     update_title();
     if (!keep_lists)
         m_view.contents_changed();
@@ -148,7 +155,7 @@ void Shell::mark_changed(bool changed, bool keep_lists)
 
 void Shell::update_ticks()
 {
-    const collection &c = m_parts.session.current();
+    const collection &c = m_program.current();
     for (int n = 0; n < view_bit::count; ++n)
         m_view.set_checked(cmd::view_option + n, has_bit(c.view_settings, n));
     for (int n = 0; n < load_bit::count; ++n)
@@ -193,15 +200,15 @@ void Shell::on_save_as(int)
 
 void Shell::on_json_format(int id)
 {
-    m_parts.session.current().json_format = id - cmd::json_indented;
+    m_program.current().json_format = id - cmd::json_indented;
     update_ticks();
 }
 
 void Shell::on_backup_steps(int)
 {
-    collection &c = m_parts.session.current();
-    const std::optional<QString> answer = m_parts.prompt.ask_text(
-        m_parts.texts.text(u"MID_Backup"), m_parts.texts.text(u"txt_keep_backups"),
+    collection &c = m_program.current();
+    const std::optional<QString> answer = m_program.prompt().ask_text(
+        m_program.texts().text(u"MID_Backup"), m_program.texts().text(u"txt_keep_backups"),
         QString::number(c.backup_steps));
     if (!answer || answer->trimmed().isEmpty())
         return;
@@ -212,7 +219,7 @@ void Shell::on_backup_steps(int)
 
 void Shell::on_swap_language(int)
 {
-    reset_language(m_parts.folders.language_file, m_parts.texts, m_parts.prompt);
+    reset_language(m_program.folders().language_file, m_program.texts(), m_program.prompt());
 }
 
 void Shell::on_about(int)
@@ -228,7 +235,8 @@ void Shell::on_web_page(int id)
     }
     const QString guide = user_guide_path(QCoreApplication::applicationDirPath());
     if (guide.isEmpty()) {
-        m_parts.prompt.message(m_parts.texts.text(u"txt_guide_missing"), UserPrompt::Icon::Warning);
+        m_program.prompt().message(m_program.texts().text(u"txt_guide_missing"),
+                                   UserPrompt::Icon::Warning);
         return;
     }
     m_view.open_url(QUrl::fromLocalFile(guide).toString());
@@ -236,10 +244,10 @@ void Shell::on_web_page(int id)
 
 void Shell::on_offset_vip(int)
 {
-    collection &c = m_parts.session.current();
-    const std::optional<QString> answer =
-        m_parts.prompt.ask_text(QStringLiteral("Tandora"), m_parts.texts.text(u"MID_OffsetVIP"),
-                                QString::number(c.vip_stock));
+    collection &c = m_program.current();
+    const std::optional<QString> answer = m_program.prompt().ask_text(
+        QStringLiteral("Tandora"), m_program.texts().text(u"MID_OffsetVIP"),
+        QString::number(c.vip_stock));
     if (!answer || answer->trimmed().isEmpty())
         return;
     const double stock = parse_amount(*answer);
@@ -251,33 +259,11 @@ void Shell::on_offset_vip(int)
 
 void Shell::on_show_log(int)
 {
-    const QString path =
-        write_log(m_parts.request_log, m_parts.folders.log_folder, QStringLiteral("Tandora_show"));
+    const QString path = write_log(m_program.request_log(), m_program.folders().log_folder,
+                                   QStringLiteral("Tandora_show"));
     // Before any transfer there is nothing to show, unless an earlier run left a log.
     if (QFileInfo::exists(path))
         m_view.open_file(path);
-}
-
-void Shell::on_hide_window(int id)
-{
-    switch (id) {
-    case cmd::column_window_close:
-        m_view.hide_window(WindowId::columns);
-        break;
-    case cmd::text_window_close:
-        m_view.hide_window(WindowId::text);
-        break;
-    case cmd::figure_window_close:
-        m_view.hide_window(WindowId::figures);
-        break;
-    default:
-        break;
-    }
-}
-
-void Shell::on_editor(int id)
-{
-    m_view.editor_command(id);
 }
 
 void Shell::on_reload_cache(int)
@@ -285,52 +271,17 @@ void Shell::on_reload_cache(int)
     reload_cache();
 }
 
-void Shell::on_panels(int id)
+void Shell::on_reset_columns(int)
 {
-    switch (id) {
-    case cmd::hide_info_panel:
-        m_view.set_panel_sizes(0, -1);
-        break;
-    case cmd::hide_filter_panel:
-        m_view.set_panel_sizes(-1, 0);
-        break;
-    case cmd::reset_panels:
-        m_view.set_panel_sizes(280, 170);
-        break;
-    default: // widths for one to nine tiles of 127 pixels
-        m_view.set_panel_sizes(127 * (id - cmd::info_width_1 + 1) + 26, -1);
-        break;
-    }
-}
-
-void Shell::on_switch_info_page(int)
-{
-    m_view.switch_info_page();
-}
-
-void Shell::on_figures(int id)
-{
-    m_view.figure_command(id);
-}
-
-void Shell::on_columns(int id)
-{
-    if (id == cmd::column_window)
-        m_view.open_column_window();
-    else if (reset_column_layout(m_parts.session.current(), m_parts.texts, m_parts.prompt))
+    if (reset_column_layout(m_program.current(), m_program.texts(), m_program.prompt()))
         m_view.columns_changed();
-}
-
-void Shell::on_link(int id)
-{
-    m_view.open_link(id);
 }
 
 void Shell::on_picture_caches(int)
 {
-    if (!m_parts.pictures)
+    if (!m_pictures)
         return;
-    QString text = picture_cache_report(*m_parts.pictures, m_parts.texts.text(u"txt_img_cache"));
+    QString text = picture_cache_report(*m_pictures, m_program.texts().text(u"txt_img_cache"));
     // The report ends its lines in "\r"; the text window breaks lines at "\n".
     text.replace(u'\r', u'\n');
     m_view.show_text(text, false);
@@ -338,7 +289,7 @@ void Shell::on_picture_caches(int)
 
 void Shell::on_view_option(int id)
 {
-    collection &c = m_parts.session.current();
+    collection &c = m_program.current();
     c.view_settings ^= bit_value(id - cmd::view_option);
     update_ticks();
     m_view.redraw_list();
@@ -348,7 +299,7 @@ void Shell::on_view_option(int id)
 
 void Shell::on_download_option(int id)
 {
-    collection &c = m_parts.session.current();
+    collection &c = m_program.current();
     c.load_settings ^= bit_value(id - cmd::download_option);
     // A running job fetches the sets still to come as the options say now.
     m_job.set_options(c.load_settings);
@@ -357,13 +308,13 @@ void Shell::on_download_option(int id)
 
 void Shell::on_format(int id)
 {
-    collection &c = m_parts.session.current();
+    collection &c = m_program.current();
     const auto choose = [&](auto &field, auto value) {
         if (field == value)
             return;
         field = value;
         // Formats are part of the collection: a quit must not drop them unasked.
-        m_parts.session.mark_modified();
+        m_program.session().mark_modified();
         update_title();
         update_ticks();
         m_view.redraw_list();
@@ -376,11 +327,18 @@ void Shell::on_format(int id)
         choose(c.fmt_decimal, decimal_separators[size_t(id - cmd::decimal_separator)]);
     else if (id < cmd::currency)
         choose(c.fmt_thousand, thousands_separators[size_t(id - cmd::thousands_separator)]);
-    else if (m_parts.currencies.row(id - cmd::currency).valid)
+    else if (m_program.currencies().row(id - cmd::currency).valid)
         choose(c.fmt_currency, qint64(id - cmd::currency));
 }
 
-// Registered, reaching the table, waiting for their part of the program.
-void Shell::on_waiting(int) {}
+void Shell::on_view(int id)
+{
+    m_view.view_command(id);
+}
+
+void Shell::on_acknowledgements(int)
+{
+    m_view.show_text(acknowledgements_text(m_program.texts()), true);
+}
 
 } // namespace tandora

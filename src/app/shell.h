@@ -22,6 +22,7 @@ namespace tandora {
 class Clock;
 class CurrencyTable;
 class PickLists;
+class Program;
 class PropertyScope;
 class RequestLog;
 class SetSelection;
@@ -56,15 +57,13 @@ public:
     virtual void cached_data_reloaded() = 0;
     virtual void show_text(const QString &text, bool read_only) = 0;
     virtual void show_about(const QString &title, const QString &text) = 0;
-    virtual void hide_window(WindowId window) = 0;
-    // The set editor's commands: close, store and start a new set, and new, duplicate and edit
-    // from the list.
-    virtual void editor_command(int id) = 0;
+    // A command that only the windows carry out: the set editor's (close, store and start a new
+    // set; new, duplicate and edit from the list), the minifigure window's, the web links of
+    // the set and figure links menus, the column window, closing a secondary window, the panel
+    // sizes and the info panel's page. The shell routes them here by id (see Shell::route_of).
+    virtual void view_command(int id) = 0;
     virtual void open_url(const QString &url) = 0;
     virtual void open_file(const QString &path) = 0;
-    // Info panel width and filter panel height; 0 collapses, -1 leaves a panel as it is.
-    virtual void set_panel_sizes(int info_width, int filter_height) = 0;
-    virtual void switch_info_page() = 0;
     // Window positions, panel sizes and choices as they are now, on top of the read settings.
     virtual Settings current_settings(const Settings &read) = 0;
     virtual void quit_application() = 0;
@@ -88,14 +87,8 @@ public:
     virtual void show_download_progress(const download_state & /*state*/) {}
     // Shows the file (or folder) selected in the file manager.
     virtual void reveal_file(const QString & /*path*/) {}
-    // The minifigure window: show it (F1), or fetch its figure's picture again (F5 there).
-    virtual void figure_command(int /*id*/) {}
-    // A web link of the set links menu (cmd::set_link + n) or of the last figure links menu
-    // (cmd::figure_link + n); shortcuts reach it while no menu is open.
-    virtual void open_link(int /*id*/) {}
-    // The column window opens on the collection's layout; the layout was replaced (applied in
-    // the window or reset): the list builds its columns again, keeping the current set.
-    virtual void open_column_window() {}
+    // The column layout was replaced (applied in the window or reset): the list builds its
+    // columns again, keeping the current set.
     virtual void columns_changed() {}
     // The list sorted and filtered again with the set at keep as its current row (the current
     // row's set when none).
@@ -136,24 +129,10 @@ struct DeferredActions
 class Shell final
 {
 public:
-    struct Parts
-    {
-        Session &session;
-        SetDataCache &cache;
-        const Texts &texts;
-        const CurrencyTable &currencies;
-        RequestLog &request_log;
-        const Clock &clock;
-        UserPrompt &prompt;
-        Folders folders;
-        Settings settings; // as read at start-up
-        // The front end's picture caches, for their report; none without a display.
-        const PictureCaches *pictures = nullptr;
-        // The property values for the statistics; none without a display.
-        PropertyScope *properties = nullptr;
-    };
-
-    Shell(Parts parts, ShellView &view);
+    // settings: as read at start-up; pictures: the front end's picture caches, for their
+    // report (none without a display).
+    Shell(Program &program, Settings settings, ShellView &view,
+          const PictureCaches *pictures = nullptr);
     Shell(const Shell &) = delete;
     Shell &operator=(const Shell &) = delete;
 
@@ -163,14 +142,18 @@ public:
     // fails to load is never written over: the program goes on with an empty collection bound
     // to no file (or a copy of the newest backup that loads, when the user wants it).
     void start(const QString &first_argument);
+    // Runs the command of an id. Every id a menu entry or a shortcut carries has a route; an
+    // id without one is a mistake in the tables (an assertion in a debug build).
     void dispatch(int id);
-    // Whether an id leads to an action in this build (the others are registered but wait for
-    // their part of the program).
-    static bool handles(int id);
+    // Where an id leads: a handler of the shell, the windows (ShellView::view_command), or
+    // nowhere.
+    enum class Route { none, shell, view };
+    static Route route_of(int id);
+    static bool handles(int id) { return route_of(id) != Route::none; }
 
     DeferredActions &deferred() { return m_deferred; }
-    const Settings &settings() const { return m_parts.settings; }
-    const Folders &folders() const { return m_parts.folders; }
+    const Settings &settings() const { return m_settings; }
+    Program &program() { return m_program; }
 
     // Ticks of the option and format entries from the collection.
     void update_ticks();
@@ -224,19 +207,15 @@ private:
     void on_offset_vip(int);
     void on_show_log(int);
     void on_quit(int);
-    void on_hide_window(int id);
-    void on_editor(int id);
     void on_reload_cache(int);
-    void on_panels(int id);
-    void on_switch_info_page(int);
     void on_view_option(int id);
     void on_download_option(int id);
     void on_format(int id);
-    void on_waiting(int);
+    // A command the windows carry out.
+    void on_view(int id);
+    void on_acknowledgements(int);
     void on_import(int id);
-    void on_figures(int id);
-    void on_columns(int id);
-    void on_link(int id);
+    void on_reset_columns(int);
     void on_picture_caches(int);
 
     // The list's context menu and the statistics (shell_list.cpp).
@@ -284,7 +263,9 @@ private:
     };
     static const route routes[];
 
-    Parts m_parts;
+    Program &m_program;
+    Settings m_settings;
+    const PictureCaches *m_pictures;
     ShellView &m_view;
     DeferredActions m_deferred;
     InUseMarker m_marker;

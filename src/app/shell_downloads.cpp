@@ -3,10 +3,11 @@
 // The shell's downloads and the cached data: jobs for the selected sets and for the additional
 // minifigures, their end, the data folder, removing, opening and showing cached files, and the
 // usage of the Brickset key.
+#include "app/program.h"
 #include "app/shell.h"
 
-#include "app/commands.h"
 #include "app/session.h"
+#include "core/commands.h"
 #include "core/request_log.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
@@ -37,7 +38,7 @@ void Shell::on_queue_selected_sets(int)
 {
     if (m_job.running())
         return;
-    const collection &c = m_parts.session.current();
+    const collection &c = m_program.current();
     QStringList queue;
     QSet<QString> queued;
     for (const size_t position : m_view.selected_sets()) {
@@ -64,7 +65,7 @@ void Shell::on_queue_additional_figures(int)
     if (m_job.running())
         return;
     QStringList queue;
-    for (const QString &entry : m_parts.session.current().extra_figs) {
+    for (const QString &entry : m_program.current().extra_figs) {
         const QString key = entry.section(u':', 0, 0).trimmed();
         if (!key.isEmpty() && !queue.contains(key))
             queue.append(key);
@@ -76,16 +77,16 @@ void Shell::start_download(const QStringList &queue, download_mode mode)
 {
     if (queue.isEmpty() || m_job.running())
         return;
-    const collection &c = m_parts.session.current();
+    const collection &c = m_program.current();
     download_request request;
     request.queue = queue;
     request.mode = mode;
     // Read for every job, so an edited endpoints file counts without a restart.
-    request.endpoints = load_endpoints(m_parts.folders.endpoints_file);
-    request.cache_folder = m_parts.cache.cache_folder();
+    request.endpoints = load_endpoints(m_program.folders().endpoints_file);
+    request.cache_folder = m_program.cache().cache_folder();
     request.gear_sets = c.gear_sets;
-    request.texts = download_texts::from(m_parts.texts);
-    request.log = &m_parts.request_log;
+    request.texts = download_texts::from(m_program.texts());
+    request.log = &m_program.request_log();
     if (m_job.start(std::move(request), c.load_settings))
         m_view.set_download_area(true, queue.size());
 }
@@ -102,18 +103,18 @@ void Shell::download_finished(const download_state &state)
         return;
     reload_cache();
     // The summary follows the options as they are at the end, not as they were at the start.
-    const collection &c = m_parts.session.current();
+    const collection &c = m_program.current();
     QString text = state.job_messages;
     if (has_bit(c.load_settings, load_bit::show_summary))
-        text = download_summary(state, c.load_settings, download_texts::from(m_parts.texts),
-                                NumberFormat::of(c, m_parts.texts));
+        text = download_summary(state, c.load_settings, download_texts::from(m_program.texts()),
+                                NumberFormat::of(c, m_program.texts()));
     if (!text.isEmpty())
-        m_parts.prompt.message(shown_lines(text), UserPrompt::Icon::Information);
+        m_program.prompt().message(shown_lines(text), UserPrompt::Icon::Information);
 }
 
 void Shell::reload_cache()
 {
-    m_parts.cache.load_cache(m_parts.session.current());
+    m_program.cache().load_cache(m_program.current());
     m_view.cached_data_reloaded();
     m_deferred.sums = true;
     m_deferred.info_panel = true;
@@ -121,40 +122,40 @@ void Shell::reload_cache()
 
 void Shell::select_data_folder(const QString &stored_folder)
 {
-    collection &c = m_parts.session.current();
+    collection &c = m_program.current();
     if (c.data_folder != stored_folder) {
         c.data_folder = stored_folder;
         // The folder is part of the collection: a quit must not drop it unasked.
-        m_parts.session.mark_modified();
+        m_program.session().mark_modified();
         update_title();
     }
     // The files stay where they are; the cache is read from the new place, empty or not.
-    m_parts.cache.set_up_folders(data_folder(m_parts.folders, stored_folder));
+    m_program.cache().set_up_folders(data_folder(m_program.folders(), stored_folder));
     reload_cache();
 }
 
 void Shell::on_data_folder(int id)
 {
-    const Texts &texts = m_parts.texts;
+    const Texts &texts = m_program.texts();
     switch (id) {
     case cmd::data_show:
-        m_view.reveal_file(m_parts.cache.cache_folder());
+        m_view.reveal_file(m_program.cache().cache_folder());
         break;
     case cmd::data_define: {
-        const QString chosen = m_parts.prompt.choose_folder(texts.text(u"MID_DataDefine"),
-                                                            m_parts.cache.data_folder());
+        const QString chosen = m_program.prompt().choose_folder(texts.text(u"MID_DataDefine"),
+                                                                m_program.cache().data_folder());
         if (!chosen.isEmpty())
-            select_data_folder(stored_data_folder(chosen, m_parts.folders));
+            select_data_folder(stored_data_folder(chosen, m_program.folders()));
         break;
     }
     case cmd::data_reset: {
-        const QString &stored = m_parts.session.current().data_folder;
-        const QString &support = m_parts.folders.support;
+        const QString &stored = m_program.current().data_folder;
+        const QString &support = m_program.folders().support;
         const QString question = texts.text(u"data_current") + QStringLiteral(":\n") +
                                  (stored.isEmpty() ? support : stored) + QStringLiteral("\n\n") +
                                  texts.text(u"data_default") + QStringLiteral(":\n") + support +
                                  QStringLiteral("\n\n") + texts.text(u"MID_DataReset") + u'?';
-        if (m_parts.prompt.ask_yes_no(question, UserPrompt::Icon::Information))
+        if (m_program.prompt().ask_yes_no(question, UserPrompt::Icon::Information))
             select_data_folder(QString());
         break;
     }
@@ -165,12 +166,13 @@ void Shell::on_data_folder(int id)
 
 void Shell::on_delete_cached_data(int)
 {
-    if (!m_parts.prompt.ask_yes_no(m_parts.texts.text(u"ask_del_bsd"), UserPrompt::Icon::Warning))
+    if (!m_program.prompt().ask_yes_no(m_program.texts().text(u"ask_del_bsd"),
+                                       UserPrompt::Icon::Warning))
         return;
     // The worker may be writing any of these files right now.
     if (!m_job.running()) {
-        const collection &c = m_parts.session.current();
-        const QString &folder = m_parts.cache.cache_folder();
+        const collection &c = m_program.current();
+        const QString &folder = m_program.cache().cache_folder();
         for (const size_t position : m_view.selected_sets()) {
             if (position >= c.sets.size())
                 continue;
@@ -191,11 +193,11 @@ void Shell::on_delete_cached_data(int)
 
 void Shell::on_data_file(int id)
 {
-    const collection &c = m_parts.session.current();
+    const collection &c = m_program.current();
     const std::optional<size_t> current = m_view.current_set();
     if (!current || *current >= c.sets.size()) {
         if (id == cmd::data_reveal)
-            m_view.reveal_file(m_parts.cache.cache_folder());
+            m_view.reveal_file(m_program.cache().cache_folder());
         return;
     }
     const QString &path = set_data_record(c.sets[*current]).path_xml;
@@ -210,13 +212,13 @@ void Shell::on_data_file(int id)
 void Shell::on_key_usage(int)
 {
     brickset_options options;
-    options.log = &m_parts.request_log;
-    options.clock = &m_parts.clock;
-    const QStringList lines = key_usage(load_endpoints(m_parts.folders.endpoints_file),
-                                        m_parts.session.current().fmt_date, options);
+    options.log = &m_program.request_log();
+    options.clock = &m_program.clock();
+    const QStringList lines = key_usage(load_endpoints(m_program.folders().endpoints_file),
+                                        m_program.current().fmt_date, options);
     // The heading is the service's own wording and stays the same in every language.
     QString text = QStringLiteral("API calls of the 30 last days:\n");
-    text += lines.isEmpty() ? m_parts.texts.text(u"brickset_no_connection") : lines.join(u'\n');
+    text += lines.isEmpty() ? m_program.texts().text(u"brickset_no_connection") : lines.join(u'\n');
     m_view.show_text(text, false);
 }
 

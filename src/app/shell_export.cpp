@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's exports: the listed sets into a file of a chosen format, and one Rebrickable list
 // per group into the group-list folder.
+#include "app/program.h"
 #include "app/shell.h"
 
-#include "app/commands.h"
 #include "app/session.h"
 #include "core/ini_file.h"
 #include "core/texts.h"
@@ -20,17 +20,6 @@ namespace tandora {
 
 namespace {
 
-struct export_entry
-{
-    int id;
-    int format;
-};
-constexpr export_entry export_entries[] = {
-    {cmd::export_lw, format_index::own_csv},     {cmd::export_bs, format_index::brickset},
-    {cmd::export_rb, format_index::rebrickable}, {cmd::export_vt, format_index::table},
-    {cmd::export_py, format_index::data_file},
-};
-
 QString folder_of(const QString &path)
 {
     QString folder = QFileInfo(path).absolutePath();
@@ -41,7 +30,7 @@ QString folder_of(const QString &path)
 
 QString Shell::group_list_folder() const
 {
-    const Folders &folders = m_parts.folders;
+    const Folders &folders = m_program.folders();
     const QString documents = folders.default_collection_file.isEmpty()
                                   ? folders.home
                                   : folder_of(folders.default_collection_file);
@@ -50,7 +39,7 @@ QString Shell::group_list_folder() const
 
 std::vector<const own_set *> Shell::sets_of(const ShellView::ShownList &shown) const
 {
-    const collection &c = m_parts.session.current();
+    const collection &c = m_program.current();
     std::vector<const own_set *> sets;
     sets.reserve(shown.sets.size());
     for (size_t position : shown.sets)
@@ -61,11 +50,12 @@ std::vector<const own_set *> Shell::sets_of(const ShellView::ShownList &shown) c
 qint64 Shell::export_listed(int format, const exchange_format &def, const QString &path,
                             const QString &group, QString *error)
 {
-    const collection &c = m_parts.session.current();
+    const collection &c = m_program.current();
     const ShellView::ShownList shown = m_view.shown_list();
     const std::vector<const own_set *> sets = sets_of(shown);
     // A scope of its own: plain output must not reach the list's texts.
-    PropertyScope scope(m_parts.texts, m_parts.currencies, m_parts.clock, m_parts.folders);
+    PropertyScope scope(m_program.texts(), m_program.currencies(), m_program.clock(),
+                        m_program.folders());
     scope.set_plain(true);
     qint64 exported = 0;
     const QByteArray text =
@@ -75,53 +65,49 @@ qint64 Shell::export_listed(int format, const exchange_format &def, const QStrin
 
 void Shell::on_export(int id)
 {
-    int format = -1;
-    for (const export_entry &e : export_entries) {
-        if (e.id == id)
-            format = e.format;
-    }
+    const int format = ExchangeFormats::of_command(id);
     if (format < 0)
         return;
-    const Texts &texts = m_parts.texts;
+    const Texts &texts = m_program.texts();
     // Read now, so a column name changed in the endpoints file counts without a restart.
-    const ExchangeFormats formats(IniFile::load(m_parts.folders.endpoints_file));
+    const ExchangeFormats formats(IniFile::load(m_program.folders().endpoints_file));
     const exchange_format &def = formats.at(format);
     const QString start =
-        (m_parts.session.bound() ? folder_of(m_parts.session.file_path())
-                                 : folder_of(m_parts.folders.default_collection_file)) +
+        (m_program.session().bound() ? folder_of(m_program.session().file_path())
+                                     : folder_of(m_program.folders().default_collection_file)) +
         QStringLiteral("export_") + def.name + def.extension;
     QString path =
-        m_parts.prompt.choose_save_file(texts.text(u"MID_Export"), start, file_patterns(def));
+        m_program.prompt().choose_save_file(texts.text(u"MID_Export"), start, file_patterns(def));
     if (path.isEmpty())
         return;
     if (!path.endsWith(def.extension))
         path += def.extension;
     if (QFileInfo::exists(path) &&
-        !m_parts.prompt.ask_yes_no(texts.text(u"txt_overwrite1") + u'\n' + path + u'\n' +
-                                       texts.text(u"txt_overwrite2"),
-                                   UserPrompt::Icon::Warning))
+        !m_program.prompt().ask_yes_no(texts.text(u"txt_overwrite1") + u'\n' + path + u'\n' +
+                                           texts.text(u"txt_overwrite2"),
+                                       UserPrompt::Icon::Warning))
         return;
     QString why;
     const qint64 exported = export_listed(format, def, path, QString(), &why);
     if (exported < 0) {
-        m_parts.prompt.message(texts.text(u"warn_read_only") + u'\n' + path + u'\n' + why,
-                               UserPrompt::Icon::Warning);
+        m_program.prompt().message(texts.text(u"warn_read_only") + u'\n' + path + u'\n' + why,
+                                   UserPrompt::Icon::Warning);
         return;
     }
-    m_parts.prompt.message(QString::number(exported) + u' ' + texts.text(u"txt_sets_exported") +
-                               u'\n' + path,
-                           UserPrompt::Icon::Information);
+    m_program.prompt().message(QString::number(exported) + u' ' + texts.text(u"txt_sets_exported") +
+                                   u'\n' + path,
+                               UserPrompt::Icon::Information);
 }
 
 // One Rebrickable list per group of the collection, replacing the lists of an earlier run.
 void Shell::on_group_export(int)
 {
-    const Texts &texts = m_parts.texts;
+    const Texts &texts = m_program.texts();
     PickLists lists(texts);
-    lists.collect_pick_lists(m_parts.session.current());
+    lists.collect_pick_lists(m_program.current());
     const pick_row &groups = lists.row(pick::mygroup);
     const QString folder = group_list_folder();
-    const ExchangeFormats formats(IniFile::load(m_parts.folders.endpoints_file));
+    const ExchangeFormats formats(IniFile::load(m_program.folders().endpoints_file));
     QStringList taken;
     QStringList failures;
     qint64 total = 0;
@@ -138,10 +124,10 @@ void Shell::on_group_export(int)
             total += exported;
     }
     if (!failures.isEmpty())
-        m_parts.prompt.message(texts.text(u"warn_read_only") + u'\n' + failures.join(u'\n'),
-                               UserPrompt::Icon::Warning);
-    m_parts.prompt.message(QString::number(total) + u' ' + texts.text(u"txt_sets_exported"),
-                           UserPrompt::Icon::Information);
+        m_program.prompt().message(texts.text(u"warn_read_only") + u'\n' + failures.join(u'\n'),
+                                   UserPrompt::Icon::Warning);
+    m_program.prompt().message(QString::number(total) + u' ' + texts.text(u"txt_sets_exported"),
+                               UserPrompt::Icon::Information);
 }
 
 } // namespace tandora

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's work with collection files: start-up, opening, the offers of a backup copy and
 // of a recovery copy, saving, and the leave procedure.
+#include "app/program.h"
 #include "app/shell.h"
 
 #include "app/language_files.h"
@@ -30,19 +31,19 @@ const QString collection_patterns = QStringLiteral("Tandora (*.json)|*.json|(*.*
 void Shell::start(const QString &first_argument)
 {
     const QString path =
-        first_argument.isEmpty() ? m_parts.folders.default_collection_file : first_argument;
+        first_argument.isEmpty() ? m_program.folders().default_collection_file : first_argument;
     if (restore_left_copy())
         return;
     const QFileInfo info(path);
     // A file that does not exist yet, or is empty, is the one the next save writes.
     if ((!info.exists() && !info.isSymLink()) || (info.isFile() && info.size() == 0)) {
-        m_parts.session.new_collection(path);
+        m_program.session().new_collection(path);
         after_load_or_new();
         return;
     }
     if (open(path))
         return;
-    m_parts.session.new_collection(path);
+    m_program.session().new_collection(path);
     detach_from(path);
     after_load_or_new();
 }
@@ -51,19 +52,21 @@ void Shell::start(const QString &first_argument)
 // user says so; a file that fails to load may be replaced by a copy of its newest good backup.
 bool Shell::open(const QString &path)
 {
-    const Texts &texts = m_parts.texts;
+    const Texts &texts = m_program.texts();
     const QString holder = path == m_marker.path() ? QString() : InUseMarker::holder(path);
     if (!holder.isEmpty() &&
-        !m_parts.prompt.ask_yes_no(texts.text(u"txt_in_use1") + u'\n' + path + u'\n' + holder +
-                                       QStringLiteral("\n\n") + texts.text(u"txt_in_use2"),
-                                   UserPrompt::Icon::Warning))
+        !m_program.prompt().ask_yes_no(texts.text(u"txt_in_use1") + u'\n' + path + u'\n' + holder +
+                                           QStringLiteral("\n\n") + texts.text(u"txt_in_use2"),
+                                       UserPrompt::Icon::Warning))
         return false;
-    if (m_parts.session.load(path).ok) {
+    const LoadResult loaded = m_program.session().load(path);
+    show_load_messages(loaded, texts, m_program.prompt());
+    if (loaded.ok) {
         after_load_or_new();
         // Due reminders are told after a load of the file itself, never after a restored copy.
-        const QString due = due_reminders_message(m_parts.session.current(), texts, m_parts.clock);
+        const QString due = due_reminders_message(m_program.current(), texts, m_program.clock());
         if (!due.isEmpty())
-            m_parts.prompt.message(due, UserPrompt::Icon::Warning);
+            m_program.prompt().message(due, UserPrompt::Icon::Warning);
         return true;
     }
     return open_backup_of(path);
@@ -73,25 +76,24 @@ bool Shell::open(const QString &path)
 // damaged file stays as it is until the user saves somewhere.
 bool Shell::open_backup_of(const QString &path)
 {
-    Session &session = m_parts.session;
+    Session &session = m_program.session();
     for (int generation = 1; generation <= max_backup_steps; ++generation) {
         const QString backup = backup_path(path, generation);
         if (file_size(backup) <= 0)
             continue;
         collection copy;
-        UnattendedPrompt quiet;
-        if (!load_collection_file(backup, copy, m_parts.texts, session.catalogue(), quiet).ok)
+        if (!load_collection_file(backup, copy, m_program.texts(), session.catalogue()).ok)
             continue;
         const qint64 saved =
             has_date(copy.last_saved)
                 ? copy.last_saved
                 : wall_clock_from_epoch(QFileInfo(backup).lastModified().toSecsSinceEpoch());
-        const Texts &texts = m_parts.texts;
-        if (!m_parts.prompt.ask_yes_no(texts.text(u"txt_backup_offer1") + u'\n' + backup + u'\n' +
-                                           texts.text(u"txt_saved_on") + u' ' + time_text(saved) +
-                                           QStringLiteral("\n\n") +
-                                           texts.text(u"txt_backup_offer2"),
-                                       UserPrompt::Icon::Warning))
+        const Texts &texts = m_program.texts();
+        if (!m_program.prompt().ask_yes_no(texts.text(u"txt_backup_offer1") + u'\n' + backup +
+                                               u'\n' + texts.text(u"txt_saved_on") + u' ' +
+                                               time_text(saved) + QStringLiteral("\n\n") +
+                                               texts.text(u"txt_backup_offer2"),
+                                           UserPrompt::Icon::Warning))
             return false;
         session.adopt(std::move(copy), QString(), QString(), true);
         m_origin = path;
@@ -106,23 +108,24 @@ bool Shell::open_backup_of(const QString &path)
 // the user declines is removed.
 bool Shell::restore_left_copy()
 {
-    const Texts &texts = m_parts.texts;
-    Session &session = m_parts.session;
-    for (const RecoveryCopy &copy : RecoveryKeeper::left_behind(m_parts.folders.support)) {
+    const Texts &texts = m_program.texts();
+    Session &session = m_program.session();
+    for (const RecoveryCopy &copy : RecoveryKeeper::left_behind(m_program.folders().support)) {
         const QString what =
             copy.collection_path.isEmpty() ? texts.text(u"txt_new_database") : copy.collection_path;
-        if (!m_parts.prompt.ask_yes_no(texts.text(u"txt_recovery1") + u'\n' + what + u'\n' +
-                                           texts.text(u"txt_saved_on") + u' ' +
-                                           time_text(copy.time) + QStringLiteral("\n\n") +
-                                           texts.text(u"txt_recovery2"),
-                                       UserPrompt::Icon::Warning)) {
+        if (!m_program.prompt().ask_yes_no(texts.text(u"txt_recovery1") + u'\n' + what + u'\n' +
+                                               texts.text(u"txt_saved_on") + u' ' +
+                                               time_text(copy.time) + QStringLiteral("\n\n") +
+                                               texts.text(u"txt_recovery2"),
+                                           UserPrompt::Icon::Warning)) {
             RecoveryKeeper::remove(copy);
             continue;
         }
         collection restored;
-        if (!load_collection_file(copy.json_path, restored, texts, session.catalogue(),
-                                  m_parts.prompt)
-                 .ok)
+        const LoadResult loaded =
+            load_collection_file(copy.json_path, restored, texts, session.catalogue());
+        show_load_messages(loaded, texts, m_program.prompt());
+        if (!loaded.ok)
             continue;
         session.adopt(std::move(restored), copy.collection_path, texts.text(u"txt_new_database"),
                       true);
@@ -140,18 +143,18 @@ bool Shell::restore_left_copy()
 void Shell::detach_from(const QString &path)
 {
     m_origin = path;
-    m_parts.session.detach(m_parts.texts.text(u"txt_title_not_loaded") + u' ' + path);
+    m_program.session().detach(m_program.texts().text(u"txt_title_not_loaded") + u' ' + path);
 }
 
 void Shell::after_load_or_new(bool modified)
 {
-    collection &c = m_parts.session.current();
+    collection &c = m_program.current();
     update_ticks();
-    m_parts.cache.set_up_folders(data_folder(m_parts.folders, c.data_folder));
-    m_parts.cache.load_cache(c);
+    m_program.cache().set_up_folders(data_folder(m_program.folders(), c.data_folder));
+    m_program.cache().load_cache(c);
     m_job.set_options(c.load_settings);
     m_view.collection_replaced();
-    m_parts.session.mark_modified(modified);
+    m_program.session().mark_modified(modified);
     if (!modified)
         m_recovery.discard();
     claim_marker();
@@ -160,13 +163,13 @@ void Shell::after_load_or_new(bool modified)
 
 void Shell::claim_marker()
 {
-    const Session &session = m_parts.session;
+    const Session &session = m_program.session();
     if (!session.bound()) {
         m_marker.release();
         return;
     }
     m_marker.claim(session.file_path(), this_program_description() + QStringLiteral(", ") +
-                                            time_text(m_parts.clock.now()));
+                                            time_text(m_program.clock().now()));
 }
 
 QString Shell::time_text(qint64 date) const
@@ -176,10 +179,10 @@ QString Shell::time_text(qint64 date) const
 
 void Shell::keep_recovery_copy()
 {
-    const Session &session = m_parts.session;
+    const Session &session = m_program.session();
     if (!session.modified() || session.changes() == m_recovered_changes)
         return;
-    if (m_recovery.write(session.current(), session.file_path(), m_parts.clock.now()))
+    if (m_recovery.write(session.current(), session.file_path(), m_program.clock().now()))
         m_recovered_changes = session.changes();
 }
 
@@ -187,10 +190,10 @@ void Shell::keep_recovery_copy()
 // that fails, keeps everything as it is.
 bool Shell::leave(Leave action)
 {
-    Session &session = m_parts.session;
+    Session &session = m_program.session();
     if (session.modified()) {
-        switch (m_parts.prompt.ask_yes_no_cancel(m_parts.texts.text(u"txt_save"),
-                                                 UserPrompt::Icon::Warning)) {
+        switch (m_program.prompt().ask_yes_no_cancel(m_program.texts().text(u"txt_save"),
+                                                     UserPrompt::Icon::Warning)) {
         case UserPrompt::Answer::Yes:
             if (!save())
                 return false;
@@ -203,12 +206,12 @@ bool Shell::leave(Leave action)
     }
     switch (action) {
     case Leave::new_collection:
-        session.new_collection(m_parts.folders.default_collection_file);
+        session.new_collection(m_program.folders().default_collection_file);
         after_load_or_new();
         break;
     case Leave::load: {
-        const QString path = m_parts.prompt.choose_open_file(
-            m_parts.texts.text(u"MID_Load"), session.file_path(), collection_patterns);
+        const QString path = m_program.prompt().choose_open_file(
+            m_program.texts().text(u"MID_Load"), session.file_path(), collection_patterns);
         if (!path.isEmpty())
             open(path);
         break;
@@ -221,13 +224,13 @@ bool Shell::leave(Leave action)
             m_job.stop();
             m_quitting = false;
         }
-        write_settings(m_parts.folders.settings_file, m_view.current_settings(m_parts.settings));
+        write_settings(m_program.folders().settings_file, m_view.current_settings(m_settings));
         m_recovery.discard();
         m_marker.release();
         // Only a run that made transfers leaves a log.
-        if (!m_parts.request_log.isEmpty())
-            write_log(m_parts.request_log, m_parts.folders.log_folder,
-                      exit_log_name(m_parts.clock.now()));
+        if (!m_program.request_log().isEmpty())
+            write_log(m_program.request_log(), m_program.folders().log_folder,
+                      exit_log_name(m_program.clock().now()));
         m_view.quit_application();
         break;
     }
@@ -239,35 +242,37 @@ bool Shell::leave(Leave action)
 // Saves to path, or to the current file; a collection bound to no file asks where to first.
 bool Shell::save(const QString &path)
 {
-    Session &session = m_parts.session;
+    Session &session = m_program.session();
     if (path.isEmpty() && !session.bound())
         return save_as();
-    const bool saved = session.save(path);
-    if (saved) {
+    const SaveResult saved = session.save(path);
+    if (saved.ok) {
         m_recovery.discard();
         m_origin.clear();
         claim_marker();
         // The marks of edited sets go with the save.
         m_view.redraw_list();
+    } else {
+        m_program.prompt().message(saved.error, UserPrompt::Icon::Warning);
     }
     update_title();
-    return saved;
+    return saved.ok;
 }
 
 bool Shell::save_as()
 {
-    const Texts &texts = m_parts.texts;
-    Session &session = m_parts.session;
+    const Texts &texts = m_program.texts();
+    Session &session = m_program.session();
     const QString start = session.bound() ? session.file_path() : m_origin;
     const QString answer =
-        m_parts.prompt.choose_save_file(texts.text(u"MID_SaveAs"), start, collection_patterns);
+        m_program.prompt().choose_save_file(texts.text(u"MID_SaveAs"), start, collection_patterns);
     if (answer.isEmpty())
         return false;
     const QString path = with_json_extension(answer);
     if (QFileInfo::exists(path) &&
-        !m_parts.prompt.ask_yes_no(texts.text(u"txt_overwrite1") + u'\n' + path + u'\n' +
-                                       texts.text(u"txt_overwrite2"),
-                                   UserPrompt::Icon::Warning))
+        !m_program.prompt().ask_yes_no(texts.text(u"txt_overwrite1") + u'\n' + path + u'\n' +
+                                           texts.text(u"txt_overwrite2"),
+                                       UserPrompt::Icon::Warning))
         return false;
     return save(path);
 }

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the list's context menu that act on the selected or the current set, and the
 // grouped statistics.
-#include "app/commands.h"
+#include "app/program.h"
 #include "app/session.h"
 #include "app/shell.h"
 #include "core/clock.h"
+#include "core/commands.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
 #include "editing/bulk_edit.h"
@@ -54,7 +55,7 @@ QString colour_text(qint64 colour)
 
 own_set *Shell::current_set()
 {
-    collection &c = m_parts.session.current();
+    collection &c = m_program.current();
     const std::optional<size_t> position = m_view.current_set();
     return position && *position < c.sets.size() ? &c.sets[*position] : nullptr;
 }
@@ -68,23 +69,25 @@ qint64 Shell::bulk_edit(const PickLists &lists, const bulk_choice &choice,
     QString typed;
     if (choice.entry == bulk_choice::Entry::input) {
         if (row.kind == pick_row::colour) {
-            const qint64 colour = m_parts.prompt.choose_colour(-1);
+            const qint64 colour = m_program.prompt().choose_colour(-1);
             if (colour < 0)
                 return 0;
             typed = colour_text(colour);
         } else {
-            const std::optional<QString> answer = m_parts.prompt.ask_text(
-                QStringLiteral("Tandora"), bulk_input_message(m_parts.texts, row), QString());
+            const std::optional<QString> answer = m_program.prompt().ask_text(
+                QStringLiteral("Tandora"), bulk_input_message(m_program.texts(), row), QString());
             if (!answer || answer->trimmed().isEmpty())
                 return 0;
             typed = *answer;
         }
     }
-    collection &c = m_parts.session.current();
-    const NumberFormat format = NumberFormat::of(c, m_parts.texts);
-    const BulkEditScope scope{lists, m_parts.texts, format, m_parts.folders.home, swatch_colours};
+    collection &c = m_program.current();
+    const NumberFormat format = NumberFormat::of(c, m_program.texts());
+    const BulkEditScope scope{lists, m_program.texts(), format, m_program.folders().home,
+                              swatch_colours};
     const std::vector<size_t> positions = m_view.selected_sets();
-    const qint64 changed = tandora::bulk_edit(c, positions, choice, typed, scope, m_parts.clock);
+    const qint64 changed =
+        tandora::bulk_edit(c, positions, choice, typed, scope, m_program.clock());
     if (changed > 0) {
         // A bulk edit moves no set: the current one is still where it was.
         const std::optional<size_t> keep = m_view.current_set();
@@ -96,10 +99,10 @@ qint64 Shell::bulk_edit(const PickLists &lists, const bulk_choice &choice,
 
 void Shell::on_delete_sets(int)
 {
-    collection &c = m_parts.session.current();
+    collection &c = m_program.current();
     std::vector<size_t> positions = m_view.selected_sets();
-    if (!m_parts.prompt.ask_yes_no(delete_question(c, positions, m_parts.texts),
-                                   UserPrompt::Icon::Warning))
+    if (!m_program.prompt().ask_yes_no(delete_question(c, positions, m_program.texts()),
+                                       UserPrompt::Icon::Warning))
         return;
     // Where each remaining set was before, for whoever holds a position (the open editor).
     std::sort(positions.begin(), positions.end());
@@ -112,7 +115,7 @@ void Shell::on_delete_sets(int)
             moved_from.push_back(i);
     }
     const size_t before = c.sets.size();
-    const std::optional<size_t> current = delete_sets(c, positions, &m_parts.cache);
+    const std::optional<size_t> current = delete_sets(c, positions, &m_program.cache());
     if (c.sets.size() == before)
         return;
     m_view.sets_removed(moved_from, current);
@@ -124,12 +127,12 @@ void Shell::on_retail_override(int id)
     own_set *set = current_set();
     if (!set)
         return;
-    collection &c = m_parts.session.current();
+    collection &c = m_program.current();
     QString answer = QStringLiteral("0");
     if (id == cmd::retail_override) {
-        const std::optional<QString> typed = m_parts.prompt.ask_text(
-            QStringLiteral("Tandora"), m_parts.texts.text(u"menu_overwrite_uvp"),
-            retail_override_text(c, *set, NumberFormat::of(c, m_parts.texts)));
+        const std::optional<QString> typed = m_program.prompt().ask_text(
+            QStringLiteral("Tandora"), m_program.texts().text(u"menu_overwrite_uvp"),
+            retail_override_text(c, *set, NumberFormat::of(c, m_program.texts())));
         if (!typed)
             return;
         answer = *typed;
@@ -151,7 +154,7 @@ void Shell::on_documents(int id)
     const own_set *set = current_set();
     if (!set)
         return;
-    const QString &home = m_parts.folders.home;
+    const QString &home = m_program.folders().home;
     for (const QString &stored : set->documents) {
         // Missing or empty files and folders are passed over without a word.
         if (!document_exists(stored, home))
@@ -172,8 +175,8 @@ void Shell::on_copy_set_key(int)
 
 void Shell::on_select_sets(int id)
 {
-    const SetSelection selection(selection_modes[id - cmd::select_sets], m_parts.clock.now(),
-                                 m_parts.folders.home);
+    const SetSelection selection(selection_modes[id - cmd::select_sets], m_program.clock().now(),
+                                 m_program.folders().home);
     m_view.select_sets(selection);
 }
 
@@ -183,15 +186,13 @@ void Shell::on_filter_same(int id)
     const own_set *set = current_set();
     if (!set || entry >= same_value_entries().size())
         return;
-    const collection &c = m_parts.session.current();
-    m_view.show_extended_filter(filter_same(entry, *set, NumberFormat::of(c, m_parts.texts)));
+    const collection &c = m_program.current();
+    m_view.show_extended_filter(filter_same(entry, *set, NumberFormat::of(c, m_program.texts())));
 }
 
 void Shell::on_statistics(int id)
 {
-    if (!m_parts.properties)
-        return;
-    QString text = grouped_statistics(m_parts.properties->context(m_parts.session.current()),
+    QString text = grouped_statistics(m_program.properties().context(m_program.current()),
                                       statistics_by_id[id - cmd::stat_purchase_year]);
     // Nothing to show opens nothing: the window keeps what it had.
     if (text.isEmpty())

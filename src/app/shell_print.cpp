@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's printing: the listed sets as a table on the printer, on PNG pages or in one PDF
 // file.
+#include "app/program.h"
 #include "app/shell.h"
 
-#include "app/commands.h"
 #include "app/session.h"
+#include "core/commands.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
 #include "exchange/formats.h"
@@ -37,8 +38,8 @@ QString without_extension(const QString &path, const QString &extension)
 
 void Shell::on_print(int id)
 {
-    const Texts &texts = m_parts.texts;
-    const collection &c = m_parts.session.current();
+    const Texts &texts = m_program.texts();
+    const collection &c = m_program.current();
     const std::vector<const own_set *> sets = sets_of(m_view.shown_list());
 
     std::unique_ptr<PageSurface> surface;
@@ -54,11 +55,11 @@ void Shell::on_print(int id)
         def.name = QStringLiteral("tandora");
         def.extension = pdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
         const QString start =
-            (m_parts.session.bound() ? folder_of(m_parts.session.file_path())
-                                     : folder_of(m_parts.folders.default_collection_file)) +
+            (m_program.session().bound() ? folder_of(m_program.session().file_path())
+                                         : folder_of(m_program.folders().default_collection_file)) +
             QStringLiteral("export_") + def.name;
-        const QString chosen =
-            m_parts.prompt.choose_save_file(texts.text(u"MID_Export"), start, file_patterns(def));
+        const QString chosen = m_program.prompt().choose_save_file(texts.text(u"MID_Export"), start,
+                                                                   file_patterns(def));
         if (chosen.isEmpty())
             return;
         // The question names the files that are written: the name with its extension, and
@@ -81,9 +82,9 @@ void Shell::on_print(int id)
             QString list = existing.mid(0, listed_names).join(u'\n');
             if (existing.size() > listed_names)
                 list += QStringLiteral("\n…");
-            if (!m_parts.prompt.ask_yes_no(texts.text(u"txt_overwrite1") + u'\n' + list + u'\n' +
-                                               texts.text(u"txt_overwrite2"),
-                                           UserPrompt::Icon::Warning))
+            if (!m_program.prompt().ask_yes_no(texts.text(u"txt_overwrite1") + u'\n' + list +
+                                                   u'\n' + texts.text(u"txt_overwrite2"),
+                                               UserPrompt::Icon::Warning))
                 return;
         }
         target = names.first();
@@ -94,16 +95,16 @@ void Shell::on_print(int id)
     }
 
     // The texts as the list shows them.
-    PropertyScope scope(texts, m_parts.currencies, m_parts.clock, m_parts.folders);
-    if (print_sets(*surface, scope.context(c), sets, m_parts.settings.font_mac_name) >= 0)
+    PropertyScope scope(texts, m_program.currencies(), m_program.clock(), m_program.folders());
+    if (print_sets(*surface, scope.context(c), sets, m_settings.font_mac_name) >= 0)
         return;
     const QString why = surface->error();
     if (id == cmd::print_printer)
-        m_parts.prompt.message(texts.text(u"txt_print_failed") + u'\n' + why,
-                               UserPrompt::Icon::Warning);
+        m_program.prompt().message(texts.text(u"txt_print_failed") + u'\n' + why,
+                                   UserPrompt::Icon::Warning);
     else
-        m_parts.prompt.message(texts.text(u"warn_read_only") + u'\n' + target + u'\n' + why,
-                               UserPrompt::Icon::Warning);
+        m_program.prompt().message(texts.text(u"warn_read_only") + u'\n' + target + u'\n' + why,
+                                   UserPrompt::Icon::Warning);
 }
 
 } // namespace tandora

@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/formats.h"
 
+#include "core/commands.h"
 #include "core/ini_file.h"
 #include "core/support_files.h"
+
+#include <iterator>
 
 namespace tandora {
 
@@ -12,21 +15,66 @@ namespace {
 struct format_row
 {
     const char *name;
-    char16_t separator; // 0: none
-    const char *extension;
-    const char *keys; // the key in the endpoints file's [csv_keys], or nullptr
-    const char *header;
+    const char *cli_name = ""; // empty: not for tandora-cli's import and export
+    char16_t separator = 0;    // 0: none
+    const char *extension = "";
+    const char *keys = nullptr; // the key in the endpoints file's [csv_keys], or nullptr
+    const char *header = "";
+    int import_command = -1;
+    int export_command = -1;
 };
 
+// In the order of format_index.
 constexpr format_row format_rows[format_index::count] = {
-    {"rebrickable", u',', ".csv", "keys_RB_CSV", ""},
-    {"brickset", u',', ".csv", "keys_BS_CSV", ""},
-    {"brickset_acm", u',', ".csv", "keys_BS_ACM", ""},
-    {"tandora", u';', ".csv", nullptr, ""},
-    {"table", u';', ".csv", nullptr, ""},
-    {"tandora", 0, ".py", nullptr, "# -*- coding: utf-8 -*-"},
-    {"tandora", 0, "", nullptr, ""},
+    {.name = "rebrickable",
+     .cli_name = "rebrickable",
+     .separator = u',',
+     .extension = ".csv",
+     .keys = "keys_RB_CSV",
+     .import_command = cmd::import_rb,
+     .export_command = cmd::export_rb},
+    {.name = "brickset",
+     .cli_name = "brickset",
+     .separator = u',',
+     .extension = ".csv",
+     .keys = "keys_BS_CSV",
+     .import_command = cmd::import_bs,
+     .export_command = cmd::export_bs},
+    {.name = "brickset_acm",
+     .cli_name = "brickset-collection",
+     .separator = u',',
+     .extension = ".csv",
+     .keys = "keys_BS_ACM",
+     .import_command = cmd::import_bs_acm},
+    {.name = "tandora",
+     .cli_name = "own",
+     .separator = u';',
+     .extension = ".csv",
+     .import_command = cmd::import_lw,
+     .export_command = cmd::export_lw},
+    {.name = "table",
+     .cli_name = "table",
+     .separator = u';',
+     .extension = ".csv",
+     .export_command = cmd::export_vt},
+    {.name = "tandora",
+     .cli_name = "data",
+     .extension = ".py",
+     .header = "# -*- coding: utf-8 -*-",
+     .export_command = cmd::export_py},
+    {.name = "tandora"},
 };
+
+// The order tandora-cli names the formats in: the set lists first, as the menus show them.
+constexpr int cli_order[] = {
+    format_index::brickset, format_index::rebrickable, format_index::brickset_collection,
+    format_index::own_csv,  format_index::table,       format_index::data_file};
+
+bool goes(const format_row &row, ExchangeFormats::Direction direction)
+{
+    return (direction == ExchangeFormats::Direction::import ? row.import_command
+                                                            : row.export_command) >= 0;
+}
 
 constexpr char keys_group[] = "csv_keys";
 
@@ -61,6 +109,9 @@ ExchangeFormats::ExchangeFormats(const IniFile &endpoints)
         const format_row &row = format_rows[i];
         exchange_format &f = m_formats[i];
         f.name = QString::fromLatin1(row.name);
+        f.cli_name = QString::fromLatin1(row.cli_name);
+        f.import_command = row.import_command;
+        f.export_command = row.export_command;
         f.separator = QChar(row.separator);
         f.extension = QString::fromLatin1(row.extension);
         f.header = QString::fromLatin1(row.header);
@@ -74,6 +125,37 @@ ExchangeFormats::ExchangeFormats(const IniFile &endpoints)
         if (f.keys.isEmpty())
             f.keys = split_keys(built_in_endpoints().text(keys_group, row.keys));
     }
+}
+
+int ExchangeFormats::of_command(int command)
+{
+    for (size_t i = 0; i < std::size(format_rows); ++i) {
+        const format_row &row = format_rows[i];
+        if (command >= 0 && (row.import_command == command || row.export_command == command))
+            return int(i);
+    }
+    return -1;
+}
+
+int ExchangeFormats::of_cli_name(QStringView name, Direction direction)
+{
+    for (const int i : cli_order) {
+        const format_row &row = format_rows[size_t(i)];
+        if (goes(row, direction) && name == QLatin1StringView(row.cli_name))
+            return i;
+    }
+    return -1;
+}
+
+QString ExchangeFormats::cli_names(Direction direction)
+{
+    QStringList names;
+    for (const int i : cli_order) {
+        if (goes(format_rows[size_t(i)], direction))
+            names.append(QString::fromLatin1(format_rows[size_t(i)].cli_name));
+    }
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
 QString file_patterns(const exchange_format &format)

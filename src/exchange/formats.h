@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 
@@ -25,12 +26,15 @@ inline constexpr int count = 7;
 
 struct exchange_format
 {
-    QString name;        // "rebrickable", "brickset", "brickset_acm", "tandora", "table"
-    QChar separator;     // null for the data file and printing
-    QString extension;   // ".csv", ".py", or empty
-    QStringList keys;    // the column names of the foreign formats (from the endpoints file)
-    QString variant_key; // set lists: the column of the variant where the number has none
-    QString header;      // a first line of its own (the data file's coding line)
+    QString name;            // in file names: "rebrickable", "brickset", "brickset_acm", "tandora"
+    QString cli_name;        // tandora-cli's --format: "brickset-collection", "own", ...; or empty
+    QChar separator;         // null for the data file and printing
+    QString extension;       // ".csv", ".py", or empty
+    QStringList keys;        // the column names of the foreign formats (from the endpoints file)
+    QString variant_key;     // set lists: the column of the variant where the number has none
+    QString header;          // a first line of its own (the data file's coding line)
+    int import_command = -1; // the menu entries that import and export it (command ids), or -1
+    int export_command = -1;
 };
 
 // The format table. The column names of the foreign formats come from the [csv_keys] group of
@@ -45,6 +49,14 @@ public:
     explicit ExchangeFormats(const IniFile &endpoints);
 
     const exchange_format &at(int index) const { return m_formats[size_t(index)]; }
+
+    enum class Direction { import, export_ };
+    // The index of the format an import or export menu entry stands for, or -1.
+    static int of_command(int command);
+    // The index of the format tandora-cli names so, or -1 when none can go that way.
+    static int of_cli_name(QStringView name, Direction direction);
+    // "brickset, rebrickable or own": the names tandora-cli takes for a direction.
+    static QString cli_names(Direction direction);
 
 private:
     std::array<exchange_format, format_index::count> m_formats;

@@ -24,6 +24,8 @@ struct ImportResult
     // max_listed_problems of them; the others are only counted.
     QStringList problems;
     qint64 unlisted_problems = 0;
+    // Why the file could not be read at all (then nothing was added), naming the file.
+    QString error;
 };
 
 // Bounds for a hostile file, whose few bytes could otherwise ask for gigabytes: a set list

@@ -5,7 +5,6 @@
 #include "core/clock.h"
 #include "core/text_file.h"
 #include "core/texts.h"
-#include "core/user_prompt.h"
 #include "store/json_reader.h"
 #include "store/json_writer.h"
 #include "store/migration.h"
@@ -36,13 +35,11 @@ QString count_line(const Texts &texts, QStringView key, qint64 count)
 } // namespace
 
 LoadResult read_collection_file(const QString &path, collection &into, const Texts &texts,
-                                UserPrompt &prompt, JsonDocument *kept_document)
+                                JsonDocument *kept_document)
 {
     LoadResult result;
-    if (QFileInfo(path).suffix() != QStringLiteral("json")) {
-        prompt.message(path + QStringLiteral("\n\n") + texts.text(u"warn_extenson"),
-                       UserPrompt::Icon::Warning);
-    }
+    if (QFileInfo(path).suffix() != QStringLiteral("json"))
+        result.warning = path + QStringLiteral("\n\n") + texts.text(u"warn_extenson");
 
     std::optional<JsonDocument> own_document;
     JsonDocument &document = kept_document ? *kept_document : own_document.emplace();
@@ -50,7 +47,7 @@ LoadResult read_collection_file(const QString &path, collection &into, const Tex
         QString text = texts.text(u"txt_unknown_db") + QStringLiteral(": ") + result.version;
         if (!reason.isEmpty())
             text += u'\n' + reason;
-        prompt.message(text, UserPrompt::Icon::Warning);
+        result.failure = text;
         return result;
     };
     if (!document.load_file(path))
@@ -64,10 +61,9 @@ LoadResult read_collection_file(const QString &path, collection &into, const Tex
     // and three in the file.
     const qint64 sets = document.array_size("sets");
     if (sets > max_collection_sets) {
-        prompt.message(texts.text(u"txt_too_many_sets") + QStringLiteral(": ") +
-                           QString::number(sets) + QStringLiteral(" > ") +
-                           QString::number(max_collection_sets),
-                       UserPrompt::Icon::Warning);
+        result.failure = texts.text(u"txt_too_many_sets") + QStringLiteral(": ") +
+                         QString::number(sets) + QStringLiteral(" > ") +
+                         QString::number(max_collection_sets);
         return result;
     }
     document.set_record_limit(max_collection_sets + max_other_records);

@@ -14,7 +14,6 @@ namespace tandora {
 class JsonDocument;
 class Clock;
 class Texts;
-class UserPrompt;
 
 struct LoadResult
 {
@@ -22,6 +21,10 @@ struct LoadResult
     QString version; // the format tag read from the file
     bool migrated = false;
     QString report; // lines, each starting with a line feed: migration, added columns
+    // What the user must be told, ready to show: why the file was refused (when not ok), and a
+    // warning that does not stop the load (an unusual file extension).
+    QString failure;
+    QString warning;
 };
 
 // A collection of more sets is refused before any is read: the program is built for tens of
@@ -29,12 +32,12 @@ struct LoadResult
 inline constexpr qint64 max_collection_sets = 1000000;
 
 // Reads a collection file into `into` (replaced only on success); older formats are migrated
-// and leave the column layout empty. Shows the unusual extension warning and the
-// unknown-format message (with the reason on a second line) through the prompt; the report,
-// which names what was mended in a damaged file, is the caller's to complete and show.
+// and leave the column layout empty. The unusual extension warning and the unknown-format
+// message (with the reason on a second line) come back in the result; the report, which names
+// what was mended in a damaged file, is the caller's to complete and show.
 // A kept document saves allocating the parser's memory anew for every load.
 LoadResult read_collection_file(const QString &path, collection &into, const Texts &texts,
-                                UserPrompt &prompt, JsonDocument *document = nullptr);
+                                JsonDocument *document = nullptr);
 
 // The JSON text of the collection in its storage format (indented for json_format 0,
 // compact otherwise).

@@ -5,11 +5,11 @@
 // fresh support folder (so the language dialog shows), not part of the test suite.
 //
 //   guide_screenshots COLLECTION "YYYY-MM-DD hh:mm:ss" OUT_FOLDER
-#include "app/commands.h"
 #include "app/menu_model.h"
 #include "app_shell.h"
 #include "app_startup.h"
 #include "core/clock.h"
+#include "core/commands.h"
 #include "core/texts.h"
 #include "dark_palette.h"
 #include "download_area.h"
@@ -195,7 +195,7 @@ int main(int argc, char *argv[])
     MainWindow &main = shell->main_window();
     main.showNormal();
     main.resize(1240, 760);
-    shell->set_panel_sizes(127 * 2 + 26, -1);
+    shell->main_window().set_panel_sizes(127 * 2 + 26, -1);
     pause(200);
 
     const QString key = shown_set(shell->session().current());
@@ -214,7 +214,7 @@ int main(int argc, char *argv[])
     shell->shell().dispatch(cmd::set_edit);
     QWidget *editor = shell->window_widget(WindowId::editor);
     save(editor, QStringLiteral("set-editor"));
-    shell->hide_window(WindowId::editor);
+    shell->window_widget(WindowId::editor)->close();
 
     // The quick filter: one theme, sets still sealed.
     FilterPanel &filters = *main.filter_panel();
@@ -264,7 +264,7 @@ int main(int argc, char *argv[])
 
     shell->shell().dispatch(cmd::column_window);
     save(shell->window_widget(WindowId::columns), QStringLiteral("column-window"));
-    shell->hide_window(WindowId::columns);
+    shell->window_widget(WindowId::columns)->close();
 
     shell->shell().dispatch(cmd::figure_window);
     QWidget *figures = shell->window_widget(WindowId::figures);
@@ -272,7 +272,7 @@ int main(int argc, char *argv[])
 
     shell->shell().dispatch(cmd::stat_purchase_year);
     save(shell->window_widget(WindowId::text), QStringLiteral("statistics"));
-    shell->hide_window(WindowId::text);
+    shell->window_widget(WindowId::text)->close();
 
     // A download as it runs, and the download options.
     shell->set_download_area(true, 120);
@@ -312,9 +312,9 @@ int main(int argc, char *argv[])
     save(&main, QStringLiteral("main-window-dark"));
     shell->shell().dispatch(cmd::set_edit);
     save(shell->window_widget(WindowId::editor), QStringLiteral("set-editor-dark"));
-    shell->hide_window(WindowId::editor);
+    shell->window_widget(WindowId::editor)->close();
     save(figures, QStringLiteral("minifigure-window-dark"));
-    shell->hide_window(WindowId::figures);
+    shell->window_widget(WindowId::figures)->close();
     QApplication::setPalette(light);
 
     std::printf("%s\n", qPrintable(written.join(u' ')));

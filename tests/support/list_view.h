@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/program.h"
 #include "app/session.h"
 #include "app/shell.h"
 #include "core/clock.h"
@@ -31,12 +32,9 @@ public:
     void cached_data_reloaded() override {}
     void show_text(const QString &, bool) override {}
     void show_about(const QString &, const QString &) override {}
-    void hide_window(WindowId) override {}
-    void editor_command(int) override {}
+    void view_command(int) override {}
     void open_url(const QString &) override {}
     void open_file(const QString &) override {}
-    void set_panel_sizes(int, int) override {}
-    void switch_info_page() override {}
     Settings current_settings(const Settings &read) override { return read; }
     void quit_application() override {}
     ShownList shown_list() const override { return shown; }
@@ -47,21 +45,18 @@ public:
 struct ListShell
 {
     explicit ListShell(Folders user_folders)
-        : folders(std::move(user_folders))
+        : program({std::move(user_folders), british_english_texts(), CurrencyTable::built_in()},
+                  clock, prompt)
     {
     }
 
-    const Texts &texts = british_english_texts();
-    CurrencyTable currencies = CurrencyTable::built_in();
     FixedClock clock{0};
     ScriptedPrompt prompt;
-    Folders folders;
-    PropertyScope scope{texts, currencies, clock, folders};
-    Session session{texts, scope.catalogue(), clock, prompt};
-    SetDataCache cache;
-    RequestLog log;
+    Program program;
+    const Folders &folders = program.folders();
+    Session &session = program.session();
     ListView view;
-    Shell shell{{session, cache, texts, currencies, log, clock, prompt, folders, Settings{}}, view};
+    Shell shell{program, Settings{}, view};
 };
 
 } // namespace tandora::test

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "list_menu.h"
+#include "app/list_menu.h"
 
-#include "app/commands.h"
+#include "core/commands.h"
 #include "core/texts.h"
 #include "editing/bulk_edit.h"
 #include "editing/list_actions.h"

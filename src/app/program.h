@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 Norvanda
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/session.h"
+#include "core/folders.h"
+#include "core/request_log.h"
+#include "core/texts.h"
+#include "editing/pick_lists.h"
+#include "properties/currency_table.h"
+#include "properties/property_scope.h"
+#include "services/set_data_cache.h"
+
+namespace tandora {
+
+class Clock;
+class UserPrompt;
+
+// The running program without a display: the folders, the language texts, the currency table,
+// the property catalogue, the one current collection with its cached set data, the request log
+// and the value lists. The windows and tandora-cli each build one and hand it to whoever works
+// on the collection. The members borrow from each other in the order they are declared, so
+// they are made here and nowhere else.
+class Program final
+{
+public:
+    struct Setup
+    {
+        Folders folders;
+        Texts texts;
+        CurrencyTable currencies;
+    };
+
+    // The clock and the prompt belong to the front end and must outlive the program.
+    Program(Setup setup, const Clock &clock, UserPrompt &prompt);
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    const Folders &folders() const { return m_folders; }
+    // The texts change only when the language file is read again.
+    Texts &texts() { return m_texts; }
+    const Texts &texts() const { return m_texts; }
+    const CurrencyTable &currencies() const { return m_currencies; }
+    const Clock &clock() const { return m_clock; }
+    UserPrompt &prompt() const { return m_prompt; }
+    PropertyScope &properties() { return m_properties; }
+    const Catalogue &catalogue() const { return m_properties.catalogue(); }
+    Session &session() { return m_session; }
+    const Session &session() const { return m_session; }
+    collection &current() { return m_session.current(); }
+    const collection &current() const { return m_session.current(); }
+    SetDataCache &cache() { return m_cache; }
+    const SetDataCache &cache() const { return m_cache; }
+    RequestLog &request_log() { return m_request_log; }
+    PickLists &pick_lists() { return m_pick_lists; }
+    const PickLists &pick_lists() const { return m_pick_lists; }
+
+    // The data folder of the current collection (its own, or the default one), resolved.
+    QString data_folder() const;
+
+private:
+    const Folders m_folders;
+    Texts m_texts;
+    const CurrencyTable m_currencies;
+    const Clock &m_clock;
+    UserPrompt &m_prompt;
+    PropertyScope m_properties; // borrows texts, currencies, clock and folders
+    Session m_session;          // borrows texts, the catalogue and clock
+    SetDataCache m_cache;
+    RequestLog m_request_log;
+    PickLists m_pick_lists; // its fixed rows come from the texts
+};
+
+} // namespace tandora
