@@ -34,7 +34,6 @@
 #include <QUrl>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 using namespace tandora;

@@ -37,7 +37,6 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include <memory>
 #include <optional>
 
 using namespace tandora;

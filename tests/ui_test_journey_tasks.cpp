@@ -14,9 +14,7 @@
 #include "extended_filter_page.h"
 #include "filter_panel.h"
 #include "properties/catalogue.h"
-#include "properties/column_layout.h"
 #include "running_program.h"
-#include "sample_collection.h"
 #include "store/collection_file.h"
 #include "text_window.h"
 
@@ -32,7 +30,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <functional>
 #include <optional>
 
 using namespace tandora;

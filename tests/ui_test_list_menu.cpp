@@ -28,7 +28,6 @@
 #include <QTest>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 using namespace tandora;
