@@ -1,29 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/language_files.h"
-#include "app/session.h"
-#include "app_shell.h"
-#include "app_startup.h"
 #include "brickset_fixture.h"
-#include "core/clock.h"
 #include "core/commands.h"
 #include "core/request_log.h"
-#include "core/texts.h"
 #include "download_area.h"
 #include "fake_services.h"
 #include "info_panel.h"
-#include "main_list.h"
-#include "main_window.h"
 #include "properties/catalogue.h"
-#include "properties/column_layout.h"
 #include "properties/property_values.h"
 #include "running_program.h"
-#include "sample_collection.h"
-#include "scripted_prompt.h"
 #include "services/set_data_cache.h"
-#include "set_list_model.h"
-#include "store/collection_file.h"
-#include "test_folders.h"
 #include "text_window.h"
 #include "url_catcher.h"
 
@@ -48,7 +34,6 @@
 #include <QUrl>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 using namespace tandora;
@@ -67,70 +52,26 @@ class TestDownloads : public QObject
     Q_OBJECT
 
     std::optional<QTemporaryDir> dir;
-    QString home;
     std::optional<test::FakeServices> fake;
-    test::ScriptedPrompt prompt;
-    FixedClock clock{1765443600};
+    std::optional<test::RunningProgram> program;
     test::UrlCatcher urls;
-    std::unique_ptr<AppShell> shell;
 
-    QString support(const QString &name = QString()) const
-    {
-        return home + QStringLiteral("/.local/share/Norvanda/Tandora/") + name;
-    }
-    QString cached(const QString &name) const
-    {
-        return support(QStringLiteral("brickset/")) + name;
-    }
+    test::RunningProgram &p() { return *program; }
 
     // The program started on a collection of these sets with these download options.
-    void start(const QStringList &keys, qint64 load_settings,
+    bool start(const QStringList &keys, qint64 load_settings,
                const QStringList &extra_figs = QStringList(),
                const std::function<void(collection &)> &adjust = {})
     {
-        collection c;
-        reset_collection(c, british());
+        collection c = test::collection_of(keys);
         if (adjust)
             adjust(c);
-        for (const QString &key : keys)
-            c.sets.push_back(test::plain_set(key));
         c.load_settings = load_settings;
         c.extra_figs = extra_figs;
-        const QString path = dir->filePath(QStringLiteral("sets.json"));
-        QVERIFY(write_collection_file(path, c, clock));
-        shell = start_program({QStringLiteral("tandora"), path}, prompt, clock);
-        QVERIFY(shell);
+        return p().start_on(c);
     }
 
-    Shell &commands() { return shell->shell(); }
-    void activate()
-    {
-        shell->main_window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&shell->main_window()));
-    }
-    collection &current() { return shell->session().current(); }
-    DownloadArea &area() { return *shell->main_window().info_panel()->download_area(); }
-    QTableView &view() { return *shell->main_window().set_list(); }
-
-    // Selects the rows of these sets (every copy), the first of them current.
-    void select(const QStringList &keys) { test::select_sets(*shell, keys); }
-
-    const own_set &set(const QString &key)
-    {
-        for (const own_set &s : current().sets) {
-            if (set_key(s) == key)
-                return s;
-        }
-        qFatal("no such set");
-    }
-
-    QString messages() const
-    {
-        QString all;
-        for (const test::ScriptedPrompt::Shown &shown : prompt.shown)
-            all += shown.text + u'\n';
-        return all;
-    }
+    DownloadArea &area() { return *p().main().info_panel()->download_area(); }
 
     static qint64 options(std::initializer_list<int> bits)
     {
@@ -147,19 +88,18 @@ private Q_SLOTS:
     void init()
     {
         dir.emplace();
-        home = test::isolate_home(dir->path());
-        prompt = test::ScriptedPrompt();
+        program.emplace(dir->path());
         urls.opened.clear();
         fake.emplace();
-        QDir().mkpath(support());
-        write_language_file(1, support(QStringLiteral("1.21_strings.txt")));
-        test::write_file(support(QStringLiteral("1.21_urls.txt")), fake->endpoints_file());
+        p().language_chosen_before();
+        p().write_support_file(QStringLiteral("1.21_urls.txt"), fake->endpoints_file());
     }
     void cleanup()
     {
         // The program ends (and stops its job) before the services it talks to.
-        shell.reset();
+        program.reset();
         fake.reset();
+        dir.reset();
     }
 
     void contextMenuEntries();
@@ -174,8 +114,8 @@ private Q_SLOTS:
 
 void TestDownloads::contextMenuEntries()
 {
-    start({}, 0);
-    const QList<QAction *> entries = shell->list_menu()->actions();
+    QVERIFY(start({}, 0));
+    const QList<QAction *> entries = p().list_menu()->actions();
     QVERIFY(entries.size() > 11);
     QVERIFY(entries[7]->isSeparator());
     QCOMPARE(entries[8]->text(), british().text(u"menu_bs_receive") + QStringLiteral("\tAlt+U"));
@@ -193,22 +133,21 @@ void TestDownloads::jobOverTheSelection()
     fake->add_page(QStringLiteral("S=10030-1"),
                    test::FakeServices::inventory_page({{QStringLiteral("sw0001a"), 2, {}}}));
     // 4000-1 is known as a set the service does not have: it is not asked for again.
-    QDir().mkpath(cached(QString()));
-    test::write_file(cached(QStringLiteral("4000-1.set")),
+    p().write_cached(QStringLiteral("4000-1.set"),
                      R"({"status":"success","matches":1,"sets":[{"number":"4000",)"
                      R"("numberVariant":1,"notBrickset":1}]})");
-    start({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1"),
-           QStringLiteral("10030-1"), QStringLiteral("4000-1")},
-          options({load_bit::set_data, load_bit::minifigs, load_bit::show_summary}), {},
-          [](collection &c) {
-              // Listed in another order than the file's: the queue runs down the list.
-              c.sort_col = prop::set_key;
-              c.sort_dir = sort_order::descending;
-          });
-    QVERIFY(set(QStringLiteral("10030-1")).bs->filedate == -1);
+    QVERIFY(start({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1"),
+                   QStringLiteral("10030-1"), QStringLiteral("4000-1")},
+                  options({load_bit::set_data, load_bit::minifigs, load_bit::show_summary}), {},
+                  [](collection &c) {
+                      // Listed in another order than the file's: the queue runs down the list.
+                      c.sort_col = prop::set_key;
+                      c.sort_dir = sort_order::descending;
+                  }));
+    QVERIFY(p().set(QStringLiteral("10030-1")).bs->filedate == -1);
     QStringList listed;
-    for (size_t row = 0; row < shell->main_list().rows().size(); ++row) {
-        const QString key = set_key(current().sets[shell->main_list().rows().set_at(row)]);
+    for (size_t row = 0; row < p().list().rows().size(); ++row) {
+        const QString key = set_key(p().current().sets[p().list().rows().set_at(row)]);
         if (!listed.contains(key) && key != QStringLiteral("4000-1"))
             listed.append(key);
     }
@@ -217,8 +156,8 @@ void TestDownloads::jobOverTheSelection()
                                    QStringLiteral("9999-1")}));
 
     // The download area shows with the current set, before any other set info.
-    InfoPanel *panel = shell->main_window().info_panel();
-    select({QStringLiteral("10030-1")});
+    InfoPanel *panel = p().main().info_panel();
+    p().select({QStringLiteral("10030-1")});
     QTRY_VERIFY(panel->upper_container()->isVisibleTo(panel));
     QCOMPARE(area().received_line()->text(), british().text(u"txt_no_data"));
     QVERIFY(area().download_button()->isVisibleTo(panel));
@@ -226,23 +165,23 @@ void TestDownloads::jobOverTheSelection()
     QCOMPARE(area().options_button()->toolTip(), british().text(u"tip_setting"));
     QCOMPARE(area().stop_button()->toolTip(), british().text(u"tip_cancel"));
     area().options_button()->click();
-    QTRY_VERIFY(shell->download_options_menu()->isVisible());
-    shell->download_options_menu()->hide();
+    QTRY_VERIFY(p().download_options_menu()->isVisible());
+    p().download_options_menu()->hide();
 
-    select({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1"),
-            QStringLiteral("4000-1")});
+    p().select({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1"),
+                QStringLiteral("4000-1")});
 
     area().download_button()->click();
-    QVERIFY(commands().download_running());
+    QVERIFY(p().commands().download_running());
     QVERIFY(area().running());
     QCOMPARE(area().progress_bar()->maximum(), 3); // two copies of one set, one skipped
     QVERIFY(!area().download_button()->isVisibleTo(&area()));
     QVERIFY(area().stop_button()->isVisibleTo(&area()));
-    QTRY_VERIFY_WITH_TIMEOUT(!commands().download_running(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!p().commands().download_running(), 20000);
 
     for (const char *name : {"10030-1.set", "10030-1.jpg", "10030-1.mini", "6210-1.set"})
-        QVERIFY2(QFileInfo(cached(QString::fromLatin1(name))).size() > 0, name);
-    QVERIFY(!QFileInfo::exists(cached(QStringLiteral("9999-1.set"))));
+        QVERIFY2(QFileInfo(p().cached(QString::fromLatin1(name))).size() > 0, name);
+    QVERIFY(!QFileInfo::exists(p().cached(QStringLiteral("9999-1.set"))));
     QStringList asked;
     for (const QString &request : fake->requests()) {
         if (request.startsWith(QStringLiteral("/api/v3.asmx/getSets")))
@@ -252,13 +191,13 @@ void TestDownloads::jobOverTheSelection()
     }
     QCOMPARE(asked, listed);
     // The cache was read again: the sets are linked to what arrived.
-    QCOMPARE(set(QStringLiteral("10030-1")).bs->set().name, QStringLiteral("Star Destroyer"));
-    QCOMPARE(set(QStringLiteral("10030-1")).bl->figure_id,
+    QCOMPARE(p().set(QStringLiteral("10030-1")).bs->set().name, QStringLiteral("Star Destroyer"));
+    QCOMPARE(p().set(QStringLiteral("10030-1")).bl->figure_id,
              QStringList({QStringLiteral("SW0001A"), QStringLiteral("SW0001A")}));
 
-    QCOMPARE(prompt.shown.size(), 1);
-    const QString summary = prompt.shown[0].text;
-    QCOMPARE(prompt.shown[0].icon, UserPrompt::Icon::Information);
+    QCOMPARE(p().prompt.shown.size(), 1);
+    const QString summary = p().prompt.shown[0].text;
+    QCOMPARE(p().prompt.shown[0].icon, UserPrompt::Icon::Information);
     QVERIFY2(summary.startsWith(british().text(u"brickset_sum_set") + QStringLiteral(": 2/3\n") +
                                 british().text(u"brickset_sum_fig") + QStringLiteral(": 1/3\n\n")),
              qPrintable(summary));
@@ -270,32 +209,32 @@ void TestDownloads::jobOverTheSelection()
     QVERIFY(!area().running());
     QVERIFY(area().download_button()->isVisibleTo(&area()));
     QVERIFY(!area().progress_bar()->isVisibleTo(&area()));
-    select({QStringLiteral("10030-1")});
+    p().select({QStringLiteral("10030-1")});
     QTRY_VERIFY2(area().received_line()->text().startsWith(british().text(u"txt_received") + u' '),
                  qPrintable(area().received_line()->text()));
 
     // A second job counts from 0 again; without the summary option only problems are shown.
-    prompt.shown.clear();
+    p().prompt.shown.clear();
     fake->add_set(QStringLiteral("9999-1"));
-    select({QStringLiteral("9999-1")});
-    commands().dispatch(cmd::data_receive);
+    p().select({QStringLiteral("9999-1")});
+    p().dispatch(cmd::data_receive);
     QCOMPARE(area().progress_bar()->value(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!commands().download_running(), 20000);
-    QCOMPARE(prompt.shown.size(), 1);
-    QVERIFY2(prompt.shown[0].text.startsWith(british().text(u"brickset_sum_set") +
-                                             QStringLiteral(": 1/1\n")),
-             qPrintable(prompt.shown[0].text));
+    QTRY_VERIFY_WITH_TIMEOUT(!p().commands().download_running(), 20000);
+    QCOMPARE(p().prompt.shown.size(), 1);
+    QVERIFY2(p().prompt.shown[0].text.startsWith(british().text(u"brickset_sum_set") +
+                                                 QStringLiteral(": 1/1\n")),
+             qPrintable(p().prompt.shown[0].text));
 
-    current().load_settings = options({load_bit::set_data});
-    prompt.shown.clear();
-    commands().dispatch(cmd::data_receive);
-    QTRY_VERIFY_WITH_TIMEOUT(!commands().download_running(), 20000);
-    QVERIFY(prompt.shown.isEmpty());
+    p().current().load_settings = options({load_bit::set_data});
+    p().prompt.shown.clear();
+    p().dispatch(cmd::data_receive);
+    QTRY_VERIFY_WITH_TIMEOUT(!p().commands().download_running(), 20000);
+    QVERIFY(p().prompt.shown.isEmpty());
 
     // Neither set data nor minifigures chosen: no job.
-    current().load_settings = options({load_bit::show_summary});
-    commands().dispatch(cmd::data_receive);
-    QVERIFY(!commands().download_running());
+    p().current().load_settings = options({load_bit::show_summary});
+    p().dispatch(cmd::data_receive);
+    QVERIFY(!p().commands().download_running());
 }
 
 void TestDownloads::stopEndsTheJobAndShowsWhatWasDone()
@@ -303,55 +242,54 @@ void TestDownloads::stopEndsTheJobAndShowsWhatWasDone()
     fake->add_set(QStringLiteral("10030-1"));
     fake->add_set(QStringLiteral("6210-1"));
     fake->stall(QStringLiteral("/bl/catalogItemInv.asp"));
-    start({QStringLiteral("10030-1"), QStringLiteral("6210-1")},
-          options({load_bit::set_data, load_bit::minifigs}));
-    QDir().mkpath(cached(QString()));
-    test::write_file(cached(QStringLiteral("6210-1.mini")), R"({"figlist":[]})");
+    QVERIFY(start({QStringLiteral("10030-1"), QStringLiteral("6210-1")},
+                  options({load_bit::set_data, load_bit::minifigs})));
+    p().write_cached(QStringLiteral("6210-1.mini"), R"({"figlist":[]})");
 
-    select({QStringLiteral("10030-1"), QStringLiteral("6210-1")});
-    commands().dispatch(cmd::data_receive);
+    p().select({QStringLiteral("10030-1"), QStringLiteral("6210-1")});
+    p().dispatch(cmd::data_receive);
     QTRY_VERIFY_WITH_TIMEOUT(fake->request_count(QStringLiteral("/bl/catalogItemInv.asp")) == 1,
                              20000);
     QTRY_COMPARE(area().progress_bar()->value(), 1);
     QVERIFY(area().status_line()->text().startsWith(QStringLiteral("     Download 1/2: 10030-1")));
 
     // Nothing is removed while the worker may write; a second job does not start.
-    prompt.answers = {UserPrompt::Answer::Yes};
-    commands().dispatch(cmd::data_remove);
-    QVERIFY(QFileInfo::exists(cached(QStringLiteral("10030-1.set"))));
-    QVERIFY(QFileInfo::exists(cached(QStringLiteral("6210-1.mini"))));
-    commands().dispatch(cmd::data_receive);
-    prompt.shown.clear();
+    p().prompt.answers = {UserPrompt::Answer::Yes};
+    p().dispatch(cmd::data_remove);
+    QVERIFY(QFileInfo::exists(p().cached(QStringLiteral("10030-1.set"))));
+    QVERIFY(QFileInfo::exists(p().cached(QStringLiteral("6210-1.mini"))));
+    p().dispatch(cmd::data_receive);
+    p().prompt.shown.clear();
     // The summary follows the option as it is at the end of the job.
-    commands().dispatch(cmd::download_option + load_bit::show_summary);
+    p().dispatch(cmd::download_option + load_bit::show_summary);
 
     QElapsedTimer timer;
     timer.start();
     area().stop_button()->click();
     // Far below the transfer's own stall limit of a minute.
     QVERIFY(timer.elapsed() < 20000);
-    QVERIFY(!commands().download_running());
+    QVERIFY(!p().commands().download_running());
     QVERIFY(!area().running());
-    QCOMPARE(prompt.shown.size(), 1);
-    QVERIFY2(prompt.shown[0].text.startsWith(
+    QCOMPARE(p().prompt.shown.size(), 1);
+    QVERIFY2(p().prompt.shown[0].text.startsWith(
                  british().text(u"brickset_sum_set") + QStringLiteral(": 1/2\n") +
                  british().text(u"brickset_sum_fig") + QStringLiteral(": 0/2\n")),
-             qPrintable(prompt.shown[0].text));
-    QVERIFY(set(QStringLiteral("10030-1")).bs->filedate != -1);
+             qPrintable(p().prompt.shown[0].text));
+    QVERIFY(p().set(QStringLiteral("10030-1")).bs->filedate != -1);
     QCOMPARE(fake->request_count(QStringLiteral("/api/v3.asmx/getSets")), 1);
 
     // Quitting while a job runs stops it without a word.
-    commands().dispatch(cmd::data_receive);
+    p().dispatch(cmd::data_receive);
     QTRY_VERIFY_WITH_TIMEOUT(fake->request_count(QStringLiteral("/bl/catalogItemInv.asp")) == 2,
                              20000);
-    prompt.shown.clear();
-    shell->session().mark_modified(false);
-    commands().dispatch(cmd::quit);
-    QVERIFY(!commands().download_running());
-    QVERIFY(prompt.shown.isEmpty());
+    p().prompt.shown.clear();
+    p().session().mark_modified(false);
+    p().dispatch(cmd::quit);
+    QVERIFY(!p().commands().download_running());
+    QVERIFY(p().prompt.shown.isEmpty());
     // The run made transfers, so it left its exit log.
-    const QString log = commands().program().folders().log_folder + exit_log_name(clock.now()) +
-                        QStringLiteral(".log");
+    const QString log = p().commands().program().folders().log_folder +
+                        exit_log_name(p().clock.now()) + QStringLiteral(".log");
     QVERIFY(QFile::remove(log));
 }
 
@@ -359,77 +297,75 @@ void TestDownloads::additionalFiguresIgnoreTheOptions()
 {
     fake->add_page(QStringLiteral("S=10030-1"),
                    test::FakeServices::inventory_page({{QStringLiteral("sw0001a"), 1, {}}}));
-    start({QStringLiteral("6210-1")}, options({load_bit::set_data}),
-          {QStringLiteral("10030-1:sw0001a"), QStringLiteral("10030-1:sw0002"),
-           QStringLiteral("7140-1:sw0003")});
-    activate();
-    QTest::keyClick(&shell->main_window(), Qt::Key_F4, Qt::ControlModifier); // Cmd+F4
-    QVERIFY(commands().download_running());
+    QVERIFY(start({QStringLiteral("6210-1")}, options({load_bit::set_data}),
+                  {QStringLiteral("10030-1:sw0001a"), QStringLiteral("10030-1:sw0002"),
+                   QStringLiteral("7140-1:sw0003")}));
+    QVERIFY(p().activate(&p().main()));
+    QTest::keyClick(&p().main(), Qt::Key_F4, Qt::ControlModifier); // Cmd+F4
+    QVERIFY(p().commands().download_running());
     QCOMPARE(area().progress_bar()->maximum(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(!commands().download_running(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!p().commands().download_running(), 20000);
     QCOMPARE(fake->request_count(QStringLiteral("/api/v3.asmx/getSets")), 0);
     QCOMPARE(fake->request_count(QStringLiteral("/bl/catalogItemInv.asp?S=10030-1")), 1);
     QCOMPARE(fake->request_count(QStringLiteral("/bl/catalogItemInv.asp?S=7140-1")), 1);
-    QVERIFY(QFileInfo(cached(QStringLiteral("10030-1.mini"))).size() > 0);
+    QVERIFY(QFileInfo(p().cached(QStringLiteral("10030-1.mini"))).size() > 0);
 }
 
 void TestDownloads::deleteCachedData()
 {
-    QDir().mkpath(cached(QString()));
-    QDir().mkpath(support(QStringLiteral("minifigs")));
+    QDir().mkpath(p().support(QStringLiteral("minifigs")));
     const QStringList files = {QStringLiteral("10030-1.set"), QStringLiteral("10030-1.jpg"),
                                QStringLiteral("10030-1.mini"), QStringLiteral("6210-1.mini"),
                                QStringLiteral("7140-1.set")};
     for (const QString &name : files)
-        test::write_file(cached(name), R"({"status":"success","matches":0,"sets":[]})");
-    const QString picture = support(QStringLiteral("minifigs/sw0001a.png"));
+        p().write_cached(name, R"({"status":"success","matches":0,"sets":[]})");
+    const QString picture = p().support(QStringLiteral("minifigs/sw0001a.png"));
     test::write_file(picture, "png");
-    start({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("7140-1")},
-          options({load_bit::set_data}));
-    select({QStringLiteral("10030-1"), QStringLiteral("6210-1")});
+    QVERIFY(start({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("7140-1")},
+                  options({load_bit::set_data})));
+    p().select({QStringLiteral("10030-1"), QStringLiteral("6210-1")});
 
-    prompt.answers = {UserPrompt::Answer::No};
-    commands().dispatch(cmd::data_remove);
-    QCOMPARE(prompt.shown.last().text, british().text(u"ask_del_bsd"));
+    p().prompt.answers = {UserPrompt::Answer::No};
+    p().dispatch(cmd::data_remove);
+    QCOMPARE(p().prompt.shown.last().text, british().text(u"ask_del_bsd"));
     for (const QString &name : files)
-        QVERIFY(QFileInfo::exists(cached(name)));
+        QVERIFY(QFileInfo::exists(p().cached(name)));
 
-    prompt.answers = {UserPrompt::Answer::Yes};
-    commands().dispatch(cmd::data_remove);
+    p().prompt.answers = {UserPrompt::Answer::Yes};
+    p().dispatch(cmd::data_remove);
     for (const QString &name : files)
-        QCOMPARE(QFileInfo::exists(cached(name)), name.startsWith(QStringLiteral("7140")));
+        QCOMPARE(QFileInfo::exists(p().cached(name)), name.startsWith(QStringLiteral("7140")));
     QVERIFY(QFileInfo::exists(picture));
-    QCOMPARE(set(QStringLiteral("10030-1")).bs->filedate, -1);
-    QVERIFY(set(QStringLiteral("6210-1")).bl->path_fig.isEmpty());
-    QVERIFY(set(QStringLiteral("7140-1")).bs->filedate != -1);
+    QCOMPARE(p().set(QStringLiteral("10030-1")).bs->filedate, -1);
+    QVERIFY(p().set(QStringLiteral("6210-1")).bl->path_fig.isEmpty());
+    QVERIFY(p().set(QStringLiteral("7140-1")).bs->filedate != -1);
 }
 
 void TestDownloads::openAndRevealTheDataFile()
 {
-    QDir().mkpath(cached(QString()));
-    test::write_file(cached(QStringLiteral("10030-1.set")), "{}");
-    start({QStringLiteral("10030-1"), QStringLiteral("6210-1")}, 0);
+    p().write_cached(QStringLiteral("10030-1.set"), "{}");
+    QVERIFY(start({QStringLiteral("10030-1"), QStringLiteral("6210-1")}, 0));
 
-    select({QStringLiteral("6210-1")}); // no data file: nothing happens
-    commands().dispatch(cmd::data_open);
-    commands().dispatch(cmd::data_reveal);
+    p().select({QStringLiteral("6210-1")}); // no data file: nothing happens
+    p().dispatch(cmd::data_open);
+    p().dispatch(cmd::data_reveal);
     QVERIFY(urls.opened.isEmpty());
 
-    select({QStringLiteral("10030-1")});
-    commands().dispatch(cmd::data_open);
+    p().select({QStringLiteral("10030-1")});
+    p().dispatch(cmd::data_open);
     QCOMPARE(urls.opened,
-             QList<QUrl>({QUrl::fromLocalFile(cached(QStringLiteral("10030-1.set")))}));
+             QList<QUrl>({QUrl::fromLocalFile(p().cached(QStringLiteral("10030-1.set")))}));
 
     // Without a file manager on the session bus, showing a file opens its folder.
     if (QDBusConnection::sessionBus().isConnected())
         return;
     urls.opened.clear();
-    commands().dispatch(cmd::data_reveal);
-    view().selectionModel()->clear();
-    view().selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
-    commands().dispatch(cmd::data_reveal); // no current set: the cache folder
-    commands().dispatch(cmd::data_show);
-    QString folder = cached(QString());
+    p().dispatch(cmd::data_reveal);
+    p().view().selectionModel()->clear();
+    p().view().selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    p().dispatch(cmd::data_reveal); // no current set: the cache folder
+    p().dispatch(cmd::data_show);
+    QString folder = p().cached(QString());
     folder.chop(1);
     QCOMPARE(urls.opened, QList<QUrl>({QUrl::fromLocalFile(folder), QUrl::fromLocalFile(folder),
                                        QUrl::fromLocalFile(folder)}));
@@ -437,57 +373,57 @@ void TestDownloads::openAndRevealTheDataFile()
 
 void TestDownloads::dataFolderDefineAndReset()
 {
-    const QString chosen = home + QStringLiteral("/Lego/data");
+    const QString chosen = p().home + QStringLiteral("/Lego/data");
     QDir().mkpath(chosen + QStringLiteral("/brickset"));
     test::write_file(chosen + QStringLiteral("/brickset/10030-1.set"), "{}");
-    start({QStringLiteral("10030-1")}, 0);
-    QCOMPARE(set(QStringLiteral("10030-1")).bs->filedate, -1);
+    QVERIFY(start({QStringLiteral("10030-1")}, 0));
+    QCOMPARE(p().set(QStringLiteral("10030-1")).bs->filedate, -1);
 
-    prompt.files = {QString()}; // cancelled: nothing changes
-    commands().dispatch(cmd::data_define);
-    QVERIFY(current().data_folder.isEmpty());
-    QVERIFY(!shell->session().modified());
+    p().prompt.files = {QString()}; // cancelled: nothing changes
+    p().dispatch(cmd::data_define);
+    QVERIFY(p().current().data_folder.isEmpty());
+    QVERIFY(!p().session().modified());
 
-    prompt.files = {chosen};
-    commands().dispatch(cmd::data_define);
-    QCOMPARE(current().data_folder, QStringLiteral("~Lego/data/"));
-    QVERIFY(shell->session().modified());
-    QCOMPARE(set(QStringLiteral("10030-1")).bs->path_xml,
+    p().prompt.files = {chosen};
+    p().dispatch(cmd::data_define);
+    QCOMPARE(p().current().data_folder, QStringLiteral("~Lego/data/"));
+    QVERIFY(p().session().modified());
+    QCOMPARE(p().set(QStringLiteral("10030-1")).bs->path_xml,
              chosen + QStringLiteral("/brickset/10030-1.set"));
     QVERIFY(QFileInfo(chosen + QStringLiteral("/minifigs")).isDir());
 
-    prompt.answers = {UserPrompt::Answer::No, UserPrompt::Answer::Yes};
-    commands().dispatch(cmd::data_reset);
-    QCOMPARE(prompt.shown.last().text,
+    p().prompt.answers = {UserPrompt::Answer::No, UserPrompt::Answer::Yes};
+    p().dispatch(cmd::data_reset);
+    QCOMPARE(p().prompt.shown.last().text,
              british().text(u"data_current") + QStringLiteral(":\n~Lego/data/\n\n") +
-                 british().text(u"data_default") + QStringLiteral(":\n") + support() +
+                 british().text(u"data_default") + QStringLiteral(":\n") + p().support() +
                  QStringLiteral("\n\n") + british().text(u"MID_DataReset") + u'?');
-    QCOMPARE(current().data_folder, QStringLiteral("~Lego/data/"));
-    commands().dispatch(cmd::data_reset);
-    QVERIFY(current().data_folder.isEmpty());
-    QCOMPARE(set(QStringLiteral("10030-1")).bs->filedate, -1);
+    QCOMPARE(p().current().data_folder, QStringLiteral("~Lego/data/"));
+    p().dispatch(cmd::data_reset);
+    QVERIFY(p().current().data_folder.isEmpty());
+    QCOMPARE(p().set(QStringLiteral("10030-1")).bs->filedate, -1);
 }
 
 void TestDownloads::keyUsageInTheTextWindow()
 {
     if (!test::fixtures_present())
         QSKIP("the real service answers are not present");
-    start({}, 0);
-    activate();
-    QTest::keyClick(&shell->main_window(), Qt::Key_F8, Qt::ControlModifier); // Cmd+F8
-    QTRY_VERIFY(shell->text_window().isVisible());
-    QStringList lines = shell->text_window().text().split(u'\n');
+    QVERIFY(start({}, 0));
+    QVERIFY(p().activate(&p().main()));
+    QTest::keyClick(&p().main(), Qt::Key_F8, Qt::ControlModifier); // Cmd+F8
+    QTRY_VERIFY(p().text_window().isVisible());
+    QStringList lines = p().text_window().text().split(u'\n');
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0], QStringLiteral("API calls of the 30 last days:"));
     QVERIFY2(lines[1].startsWith(QStringLiteral("Mo ")) &&
                  lines[1].endsWith(QStringLiteral(" = 5")),
              qPrintable(lines[1]));
-    QVERIFY(!shell->text_window().text_area()->isReadOnly());
+    QVERIFY(!p().text_window().text_area()->isReadOnly());
 
     // A key the service refuses gives no lines: the window says the usage could not be had.
     fake->set_accepted_key(QStringLiteral("another key"));
-    commands().dispatch(cmd::key_usage);
-    lines = shell->text_window().text().split(u'\n');
+    p().dispatch(cmd::key_usage);
+    lines = p().text_window().text().split(u'\n');
     QCOMPARE(lines, QStringList({QStringLiteral("API calls of the 30 last days:"),
                                  british().text(u"brickset_no_connection")}));
 }

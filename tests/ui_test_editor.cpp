@@ -1,28 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/language_files.h"
-#include "app/session.h"
-#include "app_shell.h"
-#include "app_startup.h"
-#include "core/clock.h"
 #include "core/commands.h"
-#include "core/texts.h"
 #include "document_opener.h"
 #include "editing/set_editor.h"
 #include "editor_form.h"
 #include "editor_lists.h"
 #include "editor_window.h"
-#include "main_list.h"
-#include "main_window.h"
 #include "properties/catalogue.h"
-#include "properties/column_layout.h"
 #include "properties/dates.h"
 #include "properties/formatting.h"
-#include "scripted_prompt.h"
-#include "set_list_model.h"
+#include "running_program.h"
 #include "setlist/sort.h"
-#include "store/collection_file.h"
-#include "test_folders.h"
 #include "url_catcher.h"
 
 #include <QAction>
@@ -83,51 +71,41 @@ class TestEditor : public QObject
     Q_OBJECT
 
     std::optional<QTemporaryDir> dir;
-    QString home;
-    test::ScriptedPrompt prompt;
-    FixedClock clock{1765443600}; // 11 December 2025, 09:00
-    std::unique_ptr<AppShell> shell;
+    std::optional<test::RunningProgram> program; // on 11 December 2025, 09:00
     test::UrlCatcher urls;
 
-    MainList &list() { return shell->main_list(); }
-    collection &coll() { return shell->session().current(); }
-    EditorWindow &editor() { return shell->editor_window(); }
+    test::RunningProgram &p() { return *program; }
+    EditorWindow &editor() { return p().editor_window(); }
     EditorForm &form() { return editor().form(); }
     QLineEdit *line(EditField field) { return form().line(field); }
-    QTableView &view() { return *shell->main_window().set_list(); }
-    NumberFormat format() { return NumberFormat::of(coll(), british()); }
+    NumberFormat format() { return NumberFormat::of(p().current(), british()); }
 
     // The position of the set with this number.
     size_t position_of(const QString &number)
     {
-        for (size_t i = 0; i < coll().sets.size(); ++i) {
-            if (coll().sets[i].number == number)
+        for (size_t i = 0; i < p().current().sets.size(); ++i) {
+            if (p().current().sets[i].number == number)
                 return i;
         }
-        return coll().sets.size();
+        return p().current().sets.size();
     }
     // The set with this number; an empty set when there is none.
     const own_set &set(const QString &number)
     {
         static const own_set none;
         const size_t position = position_of(number);
-        return position < coll().sets.size() ? coll().sets[position] : none;
+        return position < p().current().sets.size() ? p().current().sets[position] : none;
     }
     size_t row_of(const QString &number)
     {
-        return list().rows().row_of(position_of(number)).value();
+        return p().list().rows().row_of(position_of(number)).value();
     }
     // Edits the set of this number as a double click on its row does.
     void open(const QString &number)
     {
-        list().set_current_row(row_of(number));
+        p().list().set_current_row(row_of(number));
         editor().open_editor(position_of(number), false);
         QVERIFY(editor().isVisible());
-    }
-    void activate(QWidget *window)
-    {
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
     }
     // A user's choice in a drop-down: the entry, then the signal the choice gives.
     static void choose(QComboBox *combo, int entry)
@@ -193,14 +171,9 @@ void TestEditor::cleanupTestCase()
 void TestEditor::init()
 {
     dir.emplace();
-    home = test::isolate_home(dir->path());
-    prompt = test::ScriptedPrompt();
+    program.emplace(dir->path());
     urls.opened.clear();
-    const QString support = home + QStringLiteral("/.local/share/Norvanda/Tandora/");
-    QDir().mkpath(support);
-    write_language_file(1, support + QStringLiteral("1.21_strings.txt"));
-    collection c;
-    reset_collection(c, british());
+    collection c = test::empty_collection();
     c.sort_col = prop::number;
     c.sort_dir = sort_order::ascending;
     for (column &col : c.columns) {
@@ -208,7 +181,7 @@ void TestEditor::init()
             col.cHide = 0;
     }
     for (const sample &s : samples) {
-        own_set set = new_set(clock);
+        own_set set = new_set(p().clock);
         set.number = QString::fromLatin1(s.number);
         set.purc.price = s.price;
         set.purc.platform = QString::fromUtf8(s.platform);
@@ -216,81 +189,81 @@ void TestEditor::init()
             set.mytags = {QString::fromLatin1(s.tag)};
         c.sets.push_back(set);
     }
-    const QString path = dir->filePath(QStringLiteral("c.json"));
-    write_collection_file(path, c, clock);
-    shell = start_program({QStringLiteral("tandora"), path}, prompt, clock);
-    QVERIFY(shell);
-    QCOMPARE(list().rows().size(), size_t(4));
+    QVERIFY(p().start_on(c, QStringLiteral("c.json")));
+    QCOMPARE(p().list().rows().size(), size_t(4));
 }
 
 void TestEditor::cleanup()
 {
-    shell.reset();
+    program.reset();
+    dir.reset();
 }
 
 // Return on a row, a new price and tag, OK: the list's cell and the title show the change.
 void TestEditor::editJourney()
 {
-    MainWindow &main = shell->main_window();
-    list().set_current_row(row_of(QStringLiteral("7140")));
-    activate(&main);
-    view().setFocus();
-    QTest::keyClick(&view(), Qt::Key_Return);
+    MainWindow &main = p().main();
+    p().list().set_current_row(row_of(QStringLiteral("7140")));
+    QVERIFY(p().focus_list());
+    QTest::keyClick(&p().view(), Qt::Key_Return);
     QVERIFY(editor().isVisible());
     QCOMPARE(editor().windowTitle(), british().text(u"menu_set_edit"));
     QVERIFY(!editor().previous_button()->isHidden());
     QVERIFY(!editor().next_button()->isHidden());
-    QVERIFY(!view().isEnabled());
+    QVERIFY(!p().view().isEnabled());
     QCOMPARE(line(EditField::number)->text(), QStringLiteral("7140"));
     QCOMPARE(line(EditField::purc_price)->text(), QStringLiteral("30.00"));
     const QString symbol = form().choice(EditField::cashback_type)->itemText(1);
     QVERIFY(!symbol.isEmpty());
     QCOMPARE(form().label(EditField::purc_price)->text(),
              QStringLiteral("Purchase price in ") + symbol + u':');
-    QVERIFY(!shell->main_window().windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(!p().main().windowTitle().endsWith(QStringLiteral(" *")));
 
     line(EditField::purc_price)->setText(QStringLiteral("-12,5"));
     form().tags().edit()->appendPlainText(QStringLiteral("display"));
     editor().commit_button()->click();
 
     QVERIFY(!editor().isVisible());
-    QVERIFY(view().isEnabled());
+    QVERIFY(p().view().isEnabled());
     const own_set &stored = set(QStringLiteral("7140"));
     QCOMPARE(stored.purc.price, 12.5);
     QCOMPARE(stored.mytags, QStringList({QStringLiteral("display"), QStringLiteral("space")}));
-    QCOMPARE(stored.last_edit, clock.now());
+    QCOMPARE(stored.last_edit, p().clock.now());
     QVERIFY(main.windowTitle().endsWith(QStringLiteral(" *")));
-    const std::vector<qint64> &columns = list().model().columns();
+    const std::vector<qint64> &columns = p().list().model().columns();
     const auto price = std::find(columns.begin(), columns.end(), prop::purchase_price);
     QVERIFY(price != columns.end());
     const QModelIndex cell =
-        list().model().index(int(row_of(QStringLiteral("7140"))), int(price - columns.begin()));
-    QVERIFY2(
-        list().model().data(cell, Qt::DisplayRole).toString().startsWith(QStringLiteral("12.50")),
-        qPrintable(list().model().data(cell, Qt::DisplayRole).toString()));
-    QCOMPARE(list().current_set(), position_of(QStringLiteral("7140")));
-    QTRY_COMPARE(QApplication::focusWidget(), &view());
+        p().list().model().index(int(row_of(QStringLiteral("7140"))), int(price - columns.begin()));
+    QVERIFY2(p().list()
+                 .model()
+                 .data(cell, Qt::DisplayRole)
+                 .toString()
+                 .startsWith(QStringLiteral("12.50")),
+             qPrintable(p().list().model().data(cell, Qt::DisplayRole).toString()));
+    QCOMPARE(p().list().current_set(), position_of(QStringLiteral("7140")));
+    QTRY_COMPARE(QApplication::focusWidget(), &p().view());
 }
 
 void TestEditor::newSetFromTheMenuAndShiftReturn()
 {
     // The list's menu starts with new, duplicate, edit, each with its key.
-    const QList<QAction *> entries = shell->list_menu()->actions();
+    const QList<QAction *> entries = p().list_menu()->actions();
     QVERIFY(entries.size() > 3);
     QCOMPARE(entries[0]->text(), QStringLiteral("New set...\tAlt+N"));
     QCOMPARE(entries[2]->text(), british().text(u"menu_set_edit") + QStringLiteral("...\t⏎"));
 
-    Q_EMIT view().customContextMenuRequested(QPoint(4, 4));
-    QVERIFY(shell->list_menu()->isVisible());
-    shell->list_menu()->hide();
+    Q_EMIT p().view().customContextMenuRequested(QPoint(4, 4));
+    QVERIFY(p().list_menu()->isVisible());
+    p().list_menu()->hide();
 
-    activate(&shell->main_window());
-    QTest::keyClick(&shell->main_window(), Qt::Key_N, Qt::AltModifier);
+    QVERIFY(p().activate(&p().main()));
+    QTest::keyClick(&p().main(), Qt::Key_N, Qt::AltModifier);
     QVERIFY(editor().isVisible());
     QCOMPARE(editor().windowTitle(), british().text(u"menu_set_new"));
     QVERIFY(editor().previous_button()->isHidden());
     QVERIFY(editor().next_button()->isHidden());
-    activate(&editor());
+    QVERIFY(p().activate(&editor()));
     QTRY_COMPARE(QApplication::focusWidget(), line(EditField::number));
     QCOMPARE(line(EditField::number)->text(), QString());
     QCOMPARE(form().pick_list(EditField::purc_platform)->itemText(0),
@@ -298,14 +271,14 @@ void TestEditor::newSetFromTheMenuAndShiftReturn()
 
     QTest::keyClicks(line(EditField::number), QStringLiteral("42"));
     QTest::keyClick(line(EditField::number), Qt::Key_Return, Qt::ShiftModifier);
-    QCOMPARE(coll().sets.size(), size_t(5));
-    QVERIFY(position_of(QStringLiteral("42")) < coll().sets.size());
-    QVERIFY(shell->session().modified());
+    QCOMPARE(p().current().sets.size(), size_t(5));
+    QVERIFY(position_of(QStringLiteral("42")) < p().current().sets.size());
+    QVERIFY(p().session().modified());
     // Stored, and the editor goes on with an empty new set; the list shows the stored one.
     QVERIFY(editor().isVisible());
     QCOMPARE(editor().windowTitle(), british().text(u"menu_set_new"));
     QCOMPARE(line(EditField::number)->text(), QString());
-    QCOMPARE(list().current_set(), position_of(QStringLiteral("42")));
+    QCOMPARE(p().list().current_set(), position_of(QStringLiteral("42")));
     // A value stored with the set is offered by the pick lists at once.
     line(EditField::number)->setText(QStringLiteral("43"));
     line(EditField::mygroup)->setText(QStringLiteral("Trains"));
@@ -315,8 +288,8 @@ void TestEditor::newSetFromTheMenuAndShiftReturn()
     // Escape leaves the empty set unstored.
     QTest::keyClick(line(EditField::number), Qt::Key_Escape);
     QVERIFY(!editor().isVisible());
-    QCOMPARE(coll().sets.size(), size_t(6));
-    QVERIFY(view().isEnabled());
+    QCOMPARE(p().current().sets.size(), size_t(6));
+    QVERIFY(p().view().isEnabled());
 }
 
 void TestEditor::emptyNumberOnlyWarns_data()
@@ -339,9 +312,9 @@ void TestEditor::emptyNumberOnlyWarns()
         line(EditField::number)->setText(QStringLiteral("  "));
         line(EditField::purc_price)->setText(QStringLiteral("1"));
     } else {
-        shell->shell().dispatch(cmd::set_new);
+        p().dispatch(cmd::set_new);
     }
-    const size_t row = list().current_row().value();
+    const size_t row = p().list().current_row().value();
     if (action == u"ok")
         editor().commit_button()->click();
     else if (action == u"next")
@@ -349,15 +322,15 @@ void TestEditor::emptyNumberOnlyWarns()
     else if (action == u"previous")
         editor().previous_button()->click();
     else
-        shell->shell().dispatch(cmd::editor_store_new);
-    QCOMPARE(prompt.shown.size(), 1);
-    QCOMPARE(prompt.shown[0].text, british().text(u"warn_set_number"));
-    QCOMPARE(prompt.shown[0].icon, UserPrompt::Icon::Warning);
+        p().dispatch(cmd::editor_store_new);
+    QCOMPARE(p().prompt.shown.size(), 1);
+    QCOMPARE(p().prompt.shown[0].text, british().text(u"warn_set_number"));
+    QCOMPARE(p().prompt.shown[0].icon, UserPrompt::Icon::Warning);
     QVERIFY(editor().isVisible());
-    QCOMPARE(coll().sets.size(), size_t(4));
+    QCOMPARE(p().current().sets.size(), size_t(4));
     QCOMPARE(set(QStringLiteral("7140")).purc.price, 30.0);
-    QVERIFY(!shell->session().modified());
-    QCOMPARE(list().current_row(), row);
+    QVERIFY(!p().session().modified());
+    QCOMPARE(p().list().current_row(), row);
 }
 
 // Template 2 (wishlist) locks every purchase and sale widget and writes its name as the shop;
@@ -419,7 +392,7 @@ void TestEditor::closingStoresNothing()
 {
     QFETCH(QString, how);
     open(QStringLiteral("6020"));
-    activate(&editor());
+    QVERIFY(p().activate(&editor()));
     line(EditField::purc_price)->setText(QStringLiteral("99"));
     if (how == u"cancel")
         editor().cancel_button()->click();
@@ -429,18 +402,18 @@ void TestEditor::closingStoresNothing()
         QVERIFY(editor().close());
     QVERIFY(!editor().isVisible());
     QCOMPARE(set(QStringLiteral("6020")).purc.price, 10.0);
-    QVERIFY(!shell->session().modified());
-    QVERIFY(view().isEnabled());
-    QVERIFY(shell->main_window().menuBar()->isEnabled());
+    QVERIFY(!p().session().modified());
+    QVERIFY(p().view().isEnabled());
+    QVERIFY(p().main().menuBar()->isEnabled());
 
     // An unchanged commit stores nothing either.
     const qint64 edited = set(QStringLiteral("6020")).last_edit;
-    clock.set(edited + 3600);
+    p().clock.set(edited + 3600);
     open(QStringLiteral("6020"));
     QCOMPARE(line(EditField::purc_price)->text(), QStringLiteral("10.00"));
     editor().commit_button()->click();
     QCOMPARE(set(QStringLiteral("6020")).last_edit, edited);
-    QVERIFY(!shell->session().modified());
+    QVERIFY(!p().session().modified());
 }
 
 void TestEditor::previousAndNextAtTheEnds()
@@ -450,11 +423,11 @@ void TestEditor::previousAndNextAtTheEnds()
     editor().previous_button()->click();
     QCOMPARE(set(QStringLiteral("6020")).purc.price, 11.0);
     QCOMPARE(line(EditField::number)->text(), QStringLiteral("6020"));
-    QCOMPARE(list().current_row(), size_t(0));
+    QCOMPARE(p().list().current_row(), size_t(0));
 
     editor().next_button()->click();
     QCOMPARE(line(EditField::number)->text(), QStringLiteral("7140"));
-    QCOMPARE(list().current_set(), position_of(QStringLiteral("7140")));
+    QCOMPARE(p().list().current_set(), position_of(QStringLiteral("7140")));
     QCOMPARE(editor().editor().edited(), position_of(QStringLiteral("7140")));
     QCOMPARE(editor().windowTitle(), british().text(u"menu_set_edit"));
     editor().previous_button()->click();
@@ -466,7 +439,7 @@ void TestEditor::previousAndNextAtTheEnds()
     editor().next_button()->click();
     QCOMPARE(set(QStringLiteral("10030")).notes, QStringLiteral("x"));
     QCOMPARE(line(EditField::number)->text(), QStringLiteral("10030"));
-    QCOMPARE(list().current_row(), size_t(3));
+    QCOMPARE(p().list().current_row(), size_t(3));
     QVERIFY(editor().isVisible());
 }
 
@@ -476,10 +449,10 @@ void TestEditor::sortWhileOpenKeepsTheTarget()
 {
     open(QStringLiteral("6020"));
     const size_t before = position_of(QStringLiteral("6020"));
-    sort_by_column(coll(), prop::purchase_price);
-    list().refresh_list();
+    sort_by_column(p().current(), prop::purchase_price);
+    p().list().refresh_list();
     QVERIFY(position_of(QStringLiteral("6020")) != before);
-    QCOMPARE(coll().sets[before].number, QStringLiteral("10030"));
+    QCOMPARE(p().current().sets[before].number, QStringLiteral("10030"));
 
     static_cast<QPlainTextEdit *>(form().widget(EditField::notes))
         ->setPlainText(QStringLiteral("boxed"));
@@ -487,21 +460,21 @@ void TestEditor::sortWhileOpenKeepsTheTarget()
     QCOMPARE(set(QStringLiteral("6020")).notes, QStringLiteral("boxed"));
     QCOMPARE(set(QStringLiteral("10030")).notes, QString());
     QCOMPARE(set(QStringLiteral("10030")).purc.price, 40.0);
-    QCOMPARE(coll().sets.size(), size_t(4));
-    QCOMPARE(list().current_set(), position_of(QStringLiteral("6020")));
+    QCOMPARE(p().current().sets.size(), size_t(4));
+    QCOMPARE(p().list().current_set(), position_of(QStringLiteral("6020")));
 }
 
 void TestEditor::duplicateIsStoredAsNewSet()
 {
-    list().set_current_row(row_of(QStringLiteral("8880")));
-    shell->action(cmd::set_dup)->trigger();
+    p().list().set_current_row(row_of(QStringLiteral("8880")));
+    p().action(cmd::set_dup)->trigger();
     QCOMPARE(editor().windowTitle(), british().text(u"menu_set_new"));
     QVERIFY(editor().previous_button()->isHidden());
     QCOMPARE(line(EditField::number)->text(), QStringLiteral("8880"));
     line(EditField::purc_price)->setText(QStringLiteral("25"));
     editor().commit_button()->click();
     QStringList prices;
-    for (const own_set &s : coll().sets)
+    for (const own_set &s : p().current().sets)
         prices.append(s.number + u' ' + QString::number(s.purc.price));
     prices.sort();
     QCOMPARE(prices, QStringList({"10030 40", "6020 10", "7140 30", "8880 20", "8880 25"}));
@@ -510,7 +483,7 @@ void TestEditor::duplicateIsStoredAsNewSet()
 void TestEditor::pickListsCopyTheirChoice()
 {
     open(QStringLiteral("8880"));
-    activate(&editor());
+    QVERIFY(p().activate(&editor()));
     editor().lower_panel()->setCurrentIndex(EditorWindow::purchase_page);
     QComboBox *pick = form().pick_list(EditField::purc_platform);
     QCOMPARE(pick->count(), 3); // quick selection, Brickshop, Flea market
@@ -569,7 +542,7 @@ void TestEditor::tagPopups()
     TagField &tags = form().tags();
     QCOMPARE(tags.edit()->toPlainText(), QStringLiteral("space"));
     // A tag given to another set since the lists were last collected is offered too.
-    coll().sets[position_of(QStringLiteral("8880"))].mytags = {QStringLiteral("Zebra")};
+    p().current().sets[position_of(QStringLiteral("8880"))].mytags = {QStringLiteral("Zebra")};
 
     tags.add_button()->click();
     QCOMPARE(popup_texts(), QStringList({"castle", "space", "Zebra"}));
@@ -603,7 +576,7 @@ void TestEditor::documentsOpenAsOneFileUrl()
     };
     QStringList paths;
     for (const QString &name : names) {
-        const QString path = home + QStringLiteral("/Documents/") + name;
+        const QString path = p().home + QStringLiteral("/Documents/") + name;
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         test::write_file(path, "%PDF");
         paths.append(path);
@@ -635,7 +608,7 @@ void TestEditor::documentsOpenAsOneFileUrl()
     expected.sort();
     QCOMPARE(opened, expected);
     QVERIFY(!QFileInfo::exists(touched));
-    QVERIFY(prompt.shown.isEmpty());
+    QVERIFY(p().prompt.shown.isEmpty());
 
     // "−" removes the selected entry, and only with a selection.
     shown->clearSelection();
@@ -661,21 +634,21 @@ void TestEditor::missingDocumentQuestion()
 {
     QFETCH(Answer, answer);
     QFETCH(int, left);
-    const QString there = home + QStringLiteral("/there.pdf");
+    const QString there = p().home + QStringLiteral("/there.pdf");
     test::write_file(there, "");
-    coll().sets[position_of(QStringLiteral("6020"))].documents = {QStringLiteral("~gone.pdf"),
-                                                                  QStringLiteral("~there.pdf")};
+    p().current().sets[position_of(QStringLiteral("6020"))].documents = {
+        QStringLiteral("~gone.pdf"), QStringLiteral("~there.pdf")};
     open(QStringLiteral("6020"));
     DocumentField &documents = form().documents();
-    prompt.answers = {answer};
+    p().prompt.answers = {answer};
     documents.open_entry(documents.list()->item(0));
-    QCOMPARE(prompt.shown.size(), 1);
-    QCOMPARE(prompt.shown[0].text, british().text(u"txt_broken_link"));
+    QCOMPARE(p().prompt.shown.size(), 1);
+    QCOMPARE(p().prompt.shown[0].text, british().text(u"txt_broken_link"));
     QVERIFY(urls.opened.isEmpty());
     QCOMPARE(documents.list()->count(), left);
     // An empty file is still there: it opens without a question.
     documents.open_entry(documents.list()->item(left - 1));
-    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(p().prompt.shown.size(), 1);
     QCOMPARE(urls.opened, QList<QUrl>({QUrl::fromLocalFile(there)}));
     editor().commit_button()->click();
     QCOMPARE(set(QStringLiteral("6020")).documents.size(), qsizetype(left));
@@ -685,9 +658,9 @@ void TestEditor::revealFallsBackToTheFolder()
 {
     if (QDBusConnection::sessionBus().isConnected())
         QSKIP("a session bus is there: the file manager would be asked");
-    const QString path = home + QStringLiteral("/a \"b\" $(c).pdf");
+    const QString path = p().home + QStringLiteral("/a \"b\" $(c).pdf");
     reveal_path(path);
-    QCOMPARE(urls.opened, QList<QUrl>({QUrl::fromLocalFile(home)}));
+    QCOMPARE(urls.opened, QList<QUrl>({QUrl::fromLocalFile(p().home)}));
     reveal_path(QString());
     QCOMPARE(urls.opened.size(), 1);
 }
@@ -716,7 +689,7 @@ void TestEditor::reminderStatus()
     open(QStringLiteral("7140"));
     QLabel *status = form().reminder_status();
     QCOMPARE(status->text(), QString());
-    const qint64 date = clock.now() + days * 86400;
+    const qint64 date = p().clock.now() + days * 86400;
     const QString typed = days == 999 ? QString() : date_text(format(), date);
     // Typed into the field, and chosen in the calendar: the status line follows at once.
     line(EditField::reminder_date)->setText(QStringLiteral("x"));
@@ -745,7 +718,7 @@ void TestEditor::reminderStatus()
 void TestEditor::tabFollowsReadingOrder()
 {
     open(QStringLiteral("7140"));
-    activate(&editor());
+    QVERIFY(p().activate(&editor()));
     line(EditField::number)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), line(EditField::number));
     const QWidget *expected[] = {form().widget(EditField::version), form().choice(EditField::state),
@@ -770,13 +743,15 @@ void TestEditor::screenshots()
     const QString folder = qEnvironmentVariable("TANDORA_GRAB_DIR");
     if (folder.isEmpty())
         QSKIP("TANDORA_GRAB_DIR is not set");
-    coll().sets[position_of(QStringLiteral("7140"))].notes =
+    p().current().sets[position_of(QStringLiteral("7140"))].notes =
         QStringLiteral("Bought at the spring fair; the box has a small dent on one corner, "
                        "instructions and stickers are complete.");
-    coll().sets[position_of(QStringLiteral("7140"))].documents = {
+    p().current().sets[position_of(QStringLiteral("7140"))].documents = {
         QStringLiteral("~Documents/receipts/7140.pdf"), QStringLiteral("~Documents/manual.pdf")};
-    coll().sets[position_of(QStringLiteral("7140"))].reminder_date = clock.now() + 5 * 86400;
-    coll().sets[position_of(QStringLiteral("7140"))].purc.date = clock.now() - 400 * 86400;
+    p().current().sets[position_of(QStringLiteral("7140"))].reminder_date =
+        p().clock.now() + 5 * 86400;
+    p().current().sets[position_of(QStringLiteral("7140"))].purc.date =
+        p().clock.now() - 400 * 86400;
     open(QStringLiteral("7140"));
     QVERIFY(QTest::qWaitForWindowExposed(&editor()));
     QCOMPARE(editor().size(), EditorWindow::content_size);

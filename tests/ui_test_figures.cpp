@@ -1,23 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/language_files.h"
-#include "app/session.h"
-#include "app_shell.h"
-#include "app_startup.h"
-#include "core/clock.h"
 #include "core/commands.h"
-#include "core/texts.h"
 #include "fake_services.h"
 #include "figure_fixture.h"
 #include "figure_table_model.h"
 #include "figures_window.h"
-#include "main_list.h"
-#include "main_window.h"
-#include "properties/column_layout.h"
-#include "sample_collection.h"
-#include "scripted_prompt.h"
-#include "store/collection_file.h"
-#include "test_folders.h"
+#include "running_program.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -32,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 #include <optional>
 
 using namespace tandora;
@@ -57,20 +44,14 @@ class TestFigures : public QObject
     Q_OBJECT
 
     std::optional<QTemporaryDir> dir;
-    QString home;
-    test::ScriptedPrompt prompt;
-    FixedClock clock{1765443600};
-    std::unique_ptr<AppShell> shell;
+    std::optional<test::RunningProgram> program;
 
-    QString support(const QString &name = QString()) const
-    {
-        return home + QStringLiteral("/.local/share/Norvanda/Tandora/") + name;
-    }
+    test::RunningProgram &p() { return *program; }
 
     // Three sets with figure lists and one without; one additional figure of 7140-1.
-    void start(qint64 view_settings = 0)
+    bool start(qint64 view_settings = 0)
     {
-        const QString folder = support(QStringLiteral("brickset/"));
+        const QString folder = p().cached();
         test::write_minifig_list(
             folder, QStringLiteral("10030-1"),
             {test::figure(QStringLiteral("sw0001"), 2, QStringLiteral("Stormtrooper")),
@@ -83,20 +64,16 @@ class TestFigures : public QObject
         test::write_minifig_list(
             folder, QStringLiteral("7140-1"),
             {test::figure(QStringLiteral("sw0003"), 1, QStringLiteral("Rebel Pilot"))});
-        collection c;
-        reset_collection(c, british_english_texts());
-        for (const char *key : {"10030-1", "6210-1", "7140-1", "8000-1"})
-            c.sets.push_back(test::plain_set(QString::fromLatin1(key)));
+        collection c = test::collection_of({"10030-1", "6210-1", "7140-1", "8000-1"});
         c.extra_figs = {QStringLiteral("7140-1:SW0003"), QStringLiteral("8000-1:sw0009")};
         c.view_settings = view_settings;
-        const QString path = dir->filePath(QStringLiteral("sets.json"));
-        QVERIFY(write_collection_file(path, c, clock));
-        shell = start_program({QStringLiteral("tandora"), path}, prompt, clock);
-        QVERIFY(shell);
-        shell->serve_deferred();
+        if (!p().start_on(c))
+            return false;
+        p().serve_deferred();
+        return true;
     }
 
-    FiguresWindow &window() { return shell->figures_window(); }
+    FiguresWindow &window() { return p().figures_window(); }
     QTableView &list() { return *window().figure_list(); }
     QString cell(int row, int column)
     {
@@ -109,18 +86,10 @@ class TestFigures : public QObject
             texts.append(cell(row, c));
         return texts;
     }
-    QStringList selected_keys()
-    {
-        QStringList keys;
-        for (const size_t position : shell->main_list().selected_sets())
-            keys.append(set_key(shell->session().current().sets[position]));
-        return keys;
-    }
     void open_with_f1()
     {
-        MainWindow &main = shell->main_window();
-        main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        MainWindow &main = p().main();
+        QVERIFY(p().activate(&main));
         QTest::keyClick(&main, Qt::Key_F1);
         QVERIFY(window().isVisible());
         QTRY_VERIFY(list().hasFocus());
@@ -130,12 +99,14 @@ private Q_SLOTS:
     void init()
     {
         dir.emplace();
-        home = test::isolate_home(dir->path());
-        prompt = test::ScriptedPrompt();
-        QDir().mkpath(support());
-        write_language_file(1, support(QStringLiteral("1.21_strings.txt")));
+        program.emplace(dir->path());
+        p().language_chosen_before();
     }
-    void cleanup() { shell.reset(); }
+    void cleanup()
+    {
+        program.reset();
+        dir.reset();
+    }
 
     void openSortSearch();
     void doubleClickSelectsTheSets();
@@ -145,7 +116,7 @@ private Q_SLOTS:
 
 void TestFigures::openSortSearch()
 {
-    start();
+    QVERIFY(start());
     QVERIFY(!window().isVisible());
     open_with_f1();
     // Sorted by number; the additional figure of 7140-1 counts into its row.
@@ -184,12 +155,12 @@ void TestFigures::openSortSearch()
     open_with_f1();
     QTest::keyClick(&window(), Qt::Key_Escape);
     QVERIFY(!window().isVisible());
-    QVERIFY(shell->main_window().isVisible());
+    QVERIFY(p().main().isVisible());
 }
 
 void TestFigures::doubleClickSelectsTheSets()
 {
-    start();
+    QVERIFY(start());
     open_with_f1();
     // SW0003 comes from 7140-1 and, as an additional figure, from "7140-1 *".
     const QModelIndex sw0003 = list().model()->index(3, 3);
@@ -197,27 +168,28 @@ void TestFigures::doubleClickSelectsTheSets()
     // A widget test's double click is the second click alone.
     QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(sw0003).center());
     QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(sw0003).center());
-    QCOMPARE(selected_keys(), QStringList{QStringLiteral("7140-1")});
-    QVERIFY(shell->shell().deferred().info_panel);
+    QCOMPARE(p().selected_keys(), QStringList{QStringLiteral("7140-1")});
+    QVERIFY(p().commands().deferred().info_panel);
 
     const QModelIndex sw0001 = list().model()->index(1, 3);
     QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(sw0001).center());
     QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(sw0001).center());
-    QCOMPARE(selected_keys(), QStringList({QStringLiteral("10030-1"), QStringLiteral("6210-1")}));
-    QCOMPARE(shell->main_list().current_set(), std::optional<size_t>(0));
+    QCOMPARE(p().selected_keys(),
+             QStringList({QStringLiteral("10030-1"), QStringLiteral("6210-1")}));
+    QCOMPARE(p().list().current_set(), std::optional<size_t>(0));
 }
 
 void TestFigures::followsTheSelectionWhenTheSumsDo()
 {
-    start(bit_value(view_bit::sum_selection));
-    shell->main_list().select_set_keys({QStringLiteral("7140-1")});
+    QVERIFY(start(bit_value(view_bit::sum_selection)));
+    p().list().select_set_keys({QStringLiteral("7140-1")});
     open_with_f1();
     // The selected set alone, without additional figures.
     QCOMPARE(column(1), QStringList{QStringLiteral("SW0003")});
     QCOMPARE(window().total_line()->text(),
              british_english_texts().text(u"txt_fig_total") + QStringLiteral(": 1"));
-    shell->main_list().select_set_keys({QStringLiteral("10030-1"), QStringLiteral("7140-1")});
-    shell->serve_deferred();
+    p().list().select_set_keys({QStringLiteral("10030-1"), QStringLiteral("7140-1")});
+    p().serve_deferred();
     QCOMPARE(column(1), QStringList({QStringLiteral("SW0001"), QStringLiteral("SW0002"),
                                      QStringLiteral("SW0003")}));
 }
@@ -226,17 +198,17 @@ void TestFigures::pictureAgainWithF5()
 {
     test::FakeServices fake;
     fake.add_file(QStringLiteral("/img/ItemImage/MN/0/sw0002.png"), png_bytes());
-    test::write_file(support(QStringLiteral("1.21_urls.txt")), fake.endpoints_file());
-    start();
+    p().write_support_file(QStringLiteral("1.21_urls.txt"), fake.endpoints_file());
+    QVERIFY(start());
     open_with_f1();
     list().selectRow(2);
     QCOMPARE(cell(2, 1), QStringLiteral("SW0002"));
     QCOMPARE(cell(2, 6), QString());
     QTest::keyClick(&window(), Qt::Key_F5);
-    QVERIFY(QFileInfo(support(QStringLiteral("minifigs/sw0002.png"))).size() > 0);
+    QVERIFY(QFileInfo(p().support(QStringLiteral("minifigs/sw0002.png"))).size() > 0);
     QCOMPARE(cell(2, 6), QStringLiteral("✓"));
     QCOMPARE(window().picture()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::darkGreen));
-    QVERIFY(prompt.shown.isEmpty());
+    QVERIFY(p().prompt.shown.isEmpty());
 }
 
 QTEST_MAIN(TestFigures)

@@ -1,22 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/language_files.h"
-#include "app/session.h"
-#include "app_shell.h"
-#include "app_startup.h"
-#include "core/clock.h"
 #include "core/commands.h"
-#include "core/texts.h"
 #include "extended_filter_page.h"
 #include "filter_panel.h"
-#include "main_list.h"
-#include "main_window.h"
-#include "properties/column_layout.h"
-#include "scripted_prompt.h"
-#include "set_list_model.h"
+#include "running_program.h"
 #include "setlist/extended_filter.h"
-#include "store/collection_file.h"
-#include "test_folders.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,32 +66,26 @@ class TestFilters : public QObject
     Q_OBJECT
 
     std::optional<QTemporaryDir> dir;
-    test::ScriptedPrompt prompt;
-    FixedClock clock{1765443600};
-    std::unique_ptr<AppShell> shell;
+    std::optional<test::RunningProgram> program;
 
-    MainList &list() { return shell->main_list(); }
-    collection &coll() { return shell->session().current(); }
-    const QuickFilterControls &quick() { return shell->main_window().filter_panel()->quick(); }
-    const ExtendedFilterControls &extended()
-    {
-        return shell->main_window().filter_panel()->extended();
-    }
-    ExtendedFilterPage &page() { return shell->extended_filter_page(); }
+    test::RunningProgram &p() { return *program; }
+    const QuickFilterControls &quick() { return p().main().filter_panel()->quick(); }
+    const ExtendedFilterControls &extended() { return p().main().filter_panel()->extended(); }
+    ExtendedFilterPage &page() { return p().extended_filter_page(); }
 
     // The set numbers the list shows, sorted.
     QStringList listed()
     {
         QStringList numbers;
-        for (size_t row = 0; row < list().rows().size(); ++row)
-            numbers.append(coll().sets[list().rows().set_at(row)].number);
+        for (size_t row = 0; row < p().list().rows().size(); ++row)
+            numbers.append(p().current().sets[p().list().rows().set_at(row)].number);
         numbers.sort();
         return numbers;
     }
     // Counts the refreshes of the list: each one tells the model once.
     std::unique_ptr<QSignalSpy> refresh_spy()
     {
-        return std::make_unique<QSignalSpy>(&list().model(), &QAbstractItemModel::modelReset);
+        return std::make_unique<QSignalSpy>(&p().list().model(), &QAbstractItemModel::modelReset);
     }
     int shown_rows()
     {
@@ -116,7 +98,11 @@ class TestFilters : public QObject
 
 private Q_SLOTS:
     void init();
-    void cleanup() { shell.reset(); }
+    void cleanup()
+    {
+        program.reset();
+        dir.reset();
+    }
 
     void quickTextNarrowsAtOnce();
     void quickChoiceAndNegation_data();
@@ -136,12 +122,9 @@ private Q_SLOTS:
 void TestFilters::init()
 {
     dir.emplace();
-    const QString home = test::isolate_home(dir->path());
-    const QString support = home + QStringLiteral("/.local/share/Norvanda/Tandora/");
-    QDir().mkpath(support + QStringLiteral("brickset"));
-    write_language_file(1, support + QStringLiteral("1.21_strings.txt"));
-    collection c;
-    reset_collection(c, british());
+    program.emplace(dir->path());
+    QDir().mkpath(p().cached());
+    collection c = test::empty_collection();
     for (const sample &s : samples) {
         own_set set;
         set.number = QString::fromLatin1(s.number);
@@ -153,12 +136,9 @@ void TestFilters::init()
         set.color = -1;
         c.sets.push_back(set);
         if (s.name)
-            write_set_data(support + QStringLiteral("brickset/"), s);
+            write_set_data(p().cached(), s);
     }
-    const QString path = dir->filePath(QStringLiteral("c.json"));
-    write_collection_file(path, c, clock);
-    shell = start_program({QStringLiteral("tandora"), path}, prompt, clock);
-    QVERIFY(shell);
+    QVERIFY(p().start_on(c, QStringLiteral("c.json")));
     QCOMPARE(listed().size(), 4);
 }
 
@@ -169,7 +149,7 @@ void TestFilters::quickTextNarrowsAtOnce()
     QTest::keyClick(name, Qt::Key_S);
     QCOMPARE(listed(), QStringList({"10030", "6020"}));
     QTest::keyClick(name, Qt::Key_T);
-    QCOMPARE(list().quick_filter().fields[QuickFilter::name], QStringLiteral("st"));
+    QCOMPARE(p().list().quick_filter().fields[QuickFilter::name], QStringLiteral("st"));
     QCOMPARE(listed(), QStringList({"10030"}));
     QTest::keyClick(name, Qt::Key_Backspace);
     QCOMPARE(listed(), QStringList({"10030", "6020"}));
@@ -187,11 +167,10 @@ void TestFilters::reloadedDataReachTheFilters()
 {
     QTest::keyClicks(quick().fields[QuickFilter::name], QStringLiteral("train"));
     QCOMPARE(listed(), QStringList());
-    const QString data =
-        QDir::homePath() + QStringLiteral("/.local/share/Norvanda/Tandora/brickset/");
+    const QString data = p().cached();
     write_set_data(data, {"8880", "", 1, "Train Station"});
     write_set_data(data, {"6020", "", 1, "Magic Shop"});
-    shell->shell().dispatch(cmd::reload_cache);
+    p().dispatch(cmd::reload_cache);
     QCOMPARE(listed(), QStringList({"8880"}));
 }
 
@@ -218,7 +197,7 @@ void TestFilters::quickChoiceAndNegation()
         quick().negations[QuickFilter::seller]->click();
     QCOMPARE(listed().size(), 4); // the box alone filters nothing
     seller->setCurrentIndex(1);
-    const QuickFilter::pick &pick = list().quick_filter().choices[QuickFilter::seller];
+    const QuickFilter::pick &pick = p().list().quick_filter().choices[QuickFilter::seller];
     QCOMPARE(pick.entry, qint64(1));
     QCOMPARE(pick.text, QStringLiteral("anna"));
     QCOMPARE(pick.negated, negated);
@@ -240,12 +219,12 @@ void TestFilters::quickResetRefreshesOnce()
     quick().negations[QuickFilter::template_code]->click();
     quick().boxes[QuickFilter::present]->click();
     QCOMPARE(listed(), QStringList({"10030"}));
-    QVERIFY(list().quick_filter().active());
+    QVERIFY(p().list().quick_filter().active());
 
     const auto refreshes = refresh_spy();
     quick().reset->click();
     QCOMPARE(refreshes->count(), 1);
-    QVERIFY(!list().quick_filter().active());
+    QVERIFY(!p().list().quick_filter().active());
     QCOMPARE(listed().size(), 4);
     for (const QLineEdit *field : quick().fields)
         QVERIFY(field->text().isEmpty());
@@ -255,7 +234,7 @@ void TestFilters::quickResetRefreshesOnce()
         QVERIFY(!negation || !negation->isChecked());
     for (const QCheckBox *box : quick().boxes)
         QVERIFY(!box->isChecked());
-    for (const QuickFilter::pick &pick : list().quick_filter().choices)
+    for (const QuickFilter::pick &pick : p().list().quick_filter().choices)
         QVERIFY(!pick.negated);
 }
 
@@ -271,20 +250,20 @@ void TestFilters::refillResetsCollectedChoices()
     // A content change brings a new seller: the list of sellers is collected again, the chosen
     // seller gone back to the first entry in one refresh; the coded drop-down and the text
     // field keep their state.
-    coll().sets[3].purc.person = QStringLiteral("bob");
+    p().current().sets[3].purc.person = QStringLiteral("bob");
     const auto refreshes = refresh_spy();
-    shell->shell().mark_changed(true);
+    p().commands().mark_changed(true);
     QCOMPARE(refreshes->count(), 1);
     QCOMPARE(seller->currentIndex(), 0);
     QCOMPARE(seller->count(), 4);
     QCOMPARE(seller->itemText(2), QStringLiteral("bob"));
-    QCOMPARE(list().quick_filter().choices[QuickFilter::seller].entry, qint64(0));
+    QCOMPARE(p().list().quick_filter().choices[QuickFilter::seller].entry, qint64(0));
     QCOMPARE(state->currentIndex(), 1);
-    QCOMPARE(list().quick_filter().choices[QuickFilter::state].entry, qint64(1));
+    QCOMPARE(p().list().quick_filter().choices[QuickFilter::state].entry, qint64(1));
     QCOMPARE(listed(), QStringList({"10030", "8880"}));
 
     // Nothing chosen from a collected list: the refill changes no filter and the list stays.
-    shell->shell().mark_changed(true);
+    p().commands().mark_changed(true);
     QCOMPARE(refreshes->count(), 1);
 }
 
@@ -297,7 +276,7 @@ void TestFilters::conditionRowsUpToSixteen()
         QVERIFY(!visible(option));
 
     c.add_first->click();
-    QCOMPARE(list().current_filter().condis.size(), size_t(1));
+    QCOMPARE(p().list().current_filter().condis.size(), size_t(1));
     QCOMPARE(shown_rows(), 1);
     QVERIFY(!visible(c.add_first));
     for (const QWidget *option : options)
@@ -315,10 +294,10 @@ void TestFilters::conditionRowsUpToSixteen()
     // A new condition goes after the row whose "+" was pressed.
     page().rows()[0].input->setText(QStringLiteral("first"));
     page().rows()[0].add->click();
-    QCOMPARE(list().current_filter().condis[0].input, QStringLiteral("first"));
-    QVERIFY(list().current_filter().condis[1].input.isEmpty());
+    QCOMPARE(p().list().current_filter().condis[0].input, QStringLiteral("first"));
+    QVERIFY(p().list().current_filter().condis[1].input.isEmpty());
     QVERIFY(c.logic->isEnabled());
-    while (list().current_filter().condis.size() < 16) {
+    while (p().list().current_filter().condis.size() < 16) {
         QVERIFY(page().rows()[1].add->isEnabled());
         page().rows()[1].add->click();
     }
@@ -329,7 +308,7 @@ void TestFilters::conditionRowsUpToSixteen()
     QCOMPARE(page().rows()[15].remove->toolTip(), british().text(u"tip_filter_line_del") + " 16");
 
     page().rows()[0].remove->click();
-    QCOMPARE(list().current_filter().condis.size(), size_t(15));
+    QCOMPARE(p().list().current_filter().condis.size(), size_t(15));
     QCOMPARE(shown_rows(), 15);
     QVERIFY(page().rows()[0].input->text().isEmpty()); // the second condition moved up
     for (int i = 0; i < 15; ++i)
@@ -337,7 +316,7 @@ void TestFilters::conditionRowsUpToSixteen()
 
     // The reset button empties the filter; the rows stay made for later.
     c.reset->click();
-    QVERIFY(list().current_filter().condis.empty());
+    QVERIFY(p().list().current_filter().condis.empty());
     QCOMPARE(shown_rows(), 0);
     QVERIFY(visible(c.add_first));
     QVERIFY(!visible(c.logic));
@@ -350,15 +329,15 @@ void TestFilters::conditionTypedInNarrows()
     // Copies: the page makes rows as they are needed.
     const ConditionRowControls row = page().rows()[0];
     row.property->setCurrentIndex(row.property->findData(qint64(3))); // set number
-    QCOMPARE(list().current_filter().condis[0].valID, qint64(3));
+    QCOMPARE(p().list().current_filter().condis[0].valID, qint64(3));
     row.opera->setCurrentIndex(5); // begins with
     QCOMPARE(listed().size(), 4);  // nothing typed yet: every number begins with ""
     QTest::keyClicks(row.input, QStringLiteral("6"));
-    QCOMPARE(list().current_filter().condis[0].input, QStringLiteral("6"));
+    QCOMPARE(p().list().current_filter().condis[0].input, QStringLiteral("6"));
     QCOMPARE(listed(), QStringList({"6020"}));
 
     c.invert->click();
-    QCOMPARE(list().current_filter().invert, qint64(1));
+    QCOMPARE(p().list().current_filter().invert, qint64(1));
     QCOMPARE(listed(), QStringList({"10030", "7140", "8880"}));
     c.invert->click();
 
@@ -370,7 +349,7 @@ void TestFilters::conditionTypedInNarrows()
     QTest::keyClicks(second.input, QStringLiteral("nothing"));
     QCOMPARE(listed(), QStringList());
     c.logic->setCurrentIndex(1);
-    QCOMPARE(list().current_filter().logic, qint64(1));
+    QCOMPARE(p().list().current_filter().logic, qint64(1));
     QCOMPARE(listed(), QStringList({"6020"}));
     row.remove->click();
     QCOMPARE(listed(), QStringList());
@@ -381,7 +360,7 @@ void TestFilters::conditionTypedInNarrows()
 
 void TestFilters::showingRowsChangesNothing()
 {
-    filter &f = list().current_filter();
+    filter &f = p().list().current_filter();
     f.condis = {{3, 5, QStringLiteral("6")}, {29, 9, QStringLiteral("10")}, {0, 0, QString()}};
     f.logic = 1;
     f.sensitiv = 1;
@@ -429,37 +408,37 @@ void TestFilters::savedFilterCommands()
     QVERIFY(c.new_filter->isEnabled());
 
     // New, under a name asked for; cancelled or empty names change nothing.
-    shell->shell().deferred().focus = false;
-    prompt.texts = {std::nullopt, QString(), QStringLiteral("first")};
+    p().commands().deferred().focus = false;
+    p().prompt.texts = {std::nullopt, QString(), QStringLiteral("first")};
     c.new_filter->click();
     c.new_filter->click();
-    QVERIFY(coll().filters.empty());
-    QVERIFY(!shell->session().modified());
+    QVERIFY(p().current().filters.empty());
+    QVERIFY(!p().session().modified());
     c.new_filter->click();
-    QCOMPARE(coll().filters.size(), size_t(1));
+    QCOMPARE(p().current().filters.size(), size_t(1));
     QCOMPARE(c.saved->item(0)->text(), QStringLiteral("first (?)"));
     QCOMPARE(c.saved->currentRow(), 0);
-    QVERIFY(shell->session().modified());
-    QVERIFY(shell->main_window().windowTitle().endsWith(QStringLiteral(" *")));
-    QVERIFY(shell->shell().deferred().focus);
+    QVERIFY(p().session().modified());
+    QVERIFY(p().main().windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(p().commands().deferred().focus);
     for (QToolButton *button : {c.load, c.save, c.remove, c.rename, c.move_up, c.move_down})
         QVERIFY(button->isEnabled());
 
     // Save: the current filter into the selected one, after a Yes.
     c.add_first->click();
-    prompt.answers = {Answer::No, Answer::Yes};
+    p().prompt.answers = {Answer::No, Answer::Yes};
     c.save->click();
-    QVERIFY(coll().filters[0].condis.empty());
+    QVERIFY(p().current().filters[0].condis.empty());
     c.save->click();
-    QCOMPARE(coll().filters[0].condis.size(), size_t(1));
-    QCOMPARE(coll().filters[0].name, QStringLiteral("first"));
+    QCOMPARE(p().current().filters[0].condis.size(), size_t(1));
+    QCOMPARE(p().current().filters[0].name, QStringLiteral("first"));
     QCOMPARE(c.saved->item(0)->text(), QStringLiteral("first"));
-    QCOMPARE(prompt.shown.last().text, british().text(u"txt_filter") +
-                                           QStringLiteral(" \"first\" ") +
-                                           british().text(u"txt_filter_overwrite"));
+    QCOMPARE(p().prompt.shown.last().text, british().text(u"txt_filter") +
+                                               QStringLiteral(" \"first\" ") +
+                                               british().text(u"txt_filter_overwrite"));
 
     // A second one after the selected; the moves take the selection with them.
-    prompt.texts = {QStringLiteral("second")};
+    p().prompt.texts = {QStringLiteral("second")};
     c.new_filter->click();
     const auto names = [this] {
         QStringList out;
@@ -479,21 +458,21 @@ void TestFilters::savedFilterCommands()
     QCOMPARE(c.saved->currentRow(), 1);
 
     // Rename, the current name offered.
-    prompt.texts = {QStringLiteral("third")};
+    p().prompt.texts = {QStringLiteral("third")};
     c.rename->click();
     QCOMPARE(names(), QStringList({"first", "third"}));
     QCOMPARE(c.saved->currentRow(), 1);
 
     // Delete after a Yes; the one before becomes selected. The collection is marked again.
-    shell->session().mark_modified(false);
-    prompt.answers = {Answer::Yes};
+    p().session().mark_modified(false);
+    p().prompt.answers = {Answer::Yes};
     c.remove->click();
     QCOMPARE(names(), QStringList({"first"}));
     QCOMPARE(c.saved->currentRow(), 0);
-    QVERIFY(shell->session().modified());
-    QCOMPARE(prompt.shown.last().text, british().text(u"txt_filter") +
-                                           QStringLiteral(" \"third\" ") +
-                                           british().text(u"txt_filter_delete"));
+    QVERIFY(p().session().modified());
+    QCOMPARE(p().prompt.shown.last().text, british().text(u"txt_filter") +
+                                               QStringLiteral(" \"third\" ") +
+                                               british().text(u"txt_filter_delete"));
 }
 
 void TestFilters::savedFilterLoads()
@@ -503,7 +482,7 @@ void TestFilters::savedFilterLoads()
     one.condis = {{3, 5, QStringLiteral("6")}};
     filter two;
     two.name = QStringLiteral("empty");
-    coll().filters = {one, two};
+    p().current().filters = {one, two};
     page().show_saved_filters(1);
     const ExtendedFilterControls &c = extended();
     QCOMPARE(c.saved->item(1)->text(), QStringLiteral("empty (?)"));
@@ -511,32 +490,32 @@ void TestFilters::savedFilterLoads()
 
     c.saved->setCurrentRow(0);
     c.load->click();
-    QCOMPARE(list().current_filter().condis.size(), size_t(1));
+    QCOMPARE(p().list().current_filter().condis.size(), size_t(1));
     QCOMPARE(shown_rows(), 1);
     QCOMPARE(page().rows()[0].input->text(), QStringLiteral("6"));
     QCOMPARE(listed(), QStringList({"6020"}));
-    QVERIFY(!shell->session().modified());
+    QVERIFY(!p().session().modified());
 
     // A double click loads as well.
-    shell->main_window().filter_panel()->setCurrentIndex(FilterPanel::extended_page);
-    QVERIFY(QTest::qWaitForWindowExposed(&shell->main_window()));
+    p().main().filter_panel()->setCurrentIndex(FilterPanel::extended_page);
+    QVERIFY(QTest::qWaitForWindowExposed(&p().main()));
     const QRect entry = c.saved->visualItemRect(c.saved->item(1));
     // A widget test's double click is the second click alone.
     QTest::mouseClick(c.saved->viewport(), Qt::LeftButton, {}, entry.center());
     QTest::mouseDClick(c.saved->viewport(), Qt::LeftButton, {}, entry.center());
     QCOMPARE(c.saved->currentRow(), 1);
-    QVERIFY(list().current_filter().condis.empty());
+    QVERIFY(p().list().current_filter().condis.empty());
     QCOMPARE(shown_rows(), 0);
     QCOMPARE(listed().size(), 4);
 
     // Another collection shows its saved filters; the current filter stays.
     c.saved->setCurrentRow(0);
     c.load->click();
-    coll().filters = {two};
-    shell->collection_replaced();
+    p().current().filters = {two};
+    p().app().collection_replaced();
     QCOMPARE(c.saved->count(), 1);
     QCOMPARE(c.saved->item(0)->text(), QStringLiteral("empty (?)"));
-    QCOMPARE(list().current_filter().condis.size(), size_t(1));
+    QCOMPARE(p().list().current_filter().condis.size(), size_t(1));
     QCOMPARE(listed(), QStringList({"6020"}));
 }
 
@@ -545,7 +524,7 @@ void TestFilters::everyControlTakesTheKeyboard()
 {
     extended().add_first->click();
     page().rows()[0].add->click();
-    MainWindow &window = shell->main_window();
+    MainWindow &window = p().main();
     std::vector<QWidget *> chain;
     QWidget *widget = &window;
     do {
@@ -596,7 +575,7 @@ void TestFilters::screenshot()
     const QString folder = qEnvironmentVariable("TANDORA_GRAB_DIR");
     if (folder.isEmpty())
         QSKIP("TANDORA_GRAB_DIR is not set");
-    MainWindow &window = shell->main_window();
+    MainWindow &window = p().main();
     window.resize(1280, 800);
     window.set_panel_sizes(280, 200);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -608,13 +587,13 @@ void TestFilters::screenshot()
     QTest::qWait(20);
     QVERIFY(panel->grab().save(folder + QStringLiteral("/filter_quick.png")));
 
-    filter &f = list().current_filter();
+    filter &f = p().list().current_filter();
     f.condis = {{3, 5, QStringLiteral("10")},
                 {29, 9, QStringLiteral("1")},
                 {5, 13, QStringLiteral("2010")}};
     filter saved = f;
     saved.name = QStringLiteral("Sealed sets");
-    coll().filters = {saved, filter{QStringLiteral("Wishlist"), 0, 0, 0, {}}};
+    p().current().filters = {saved, filter{QStringLiteral("Wishlist"), 0, 0, 0, {}}};
     page().show_filter_rows();
     page().show_saved_filters(0);
     panel->setCurrentIndex(FilterPanel::extended_page);

@@ -1,13 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/language_files.h"
-#include "app/session.h"
-#include "app_shell.h"
-#include "app_startup.h"
 #include "brickset_fixture.h"
-#include "core/clock.h"
 #include "core/commands.h"
-#include "core/texts.h"
 #include "dark_palette.h"
 #include "download_area.h"
 #include "fake_services.h"
@@ -16,14 +10,7 @@
 #include "figures/picture_cache.h"
 #include "filter_panel.h"
 #include "info_panel.h"
-#include "main_list.h"
-#include "main_window.h"
-#include "properties/column_layout.h"
-#include "sample_collection.h"
-#include "scripted_prompt.h"
-#include "set_list_model.h"
-#include "store/collection_file.h"
-#include "test_folders.h"
+#include "running_program.h"
 #include "text_window.h"
 #include "url_catcher.h"
 
@@ -50,7 +37,6 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include <memory>
 #include <optional>
 
 using namespace tandora;
@@ -60,11 +46,6 @@ namespace {
 const Texts &british()
 {
     return british_english_texts();
-}
-
-own_set make_set(const QString &key)
-{
-    return test::plain_set(key, 1765443600 - 3 * 86400 - 5400);
 }
 
 QJsonObject set_answer(const QString &number, const QString &name, const QString &theme,
@@ -115,64 +96,35 @@ class TestInfoPanel : public QObject
     Q_OBJECT
 
     std::optional<QTemporaryDir> dir;
-    QString home;
-    test::ScriptedPrompt prompt;
-    FixedClock clock{1765443600};
+    std::optional<test::RunningProgram> program;
     test::UrlCatcher urls;
-    std::unique_ptr<AppShell> shell;
 
-    QString support(const QString &name = QString()) const
+    test::RunningProgram &p() { return *program; }
+    QString figure_picture(const QString &number)
     {
-        return home + QStringLiteral("/.local/share/Norvanda/Tandora/") + name;
-    }
-    QString cached(const QString &name = QString()) const
-    {
-        return support(QStringLiteral("brickset/")) + name;
-    }
-    QString figure_picture(const QString &number) const
-    {
-        return support(QStringLiteral("minifigs/")) + number + QStringLiteral(".png");
+        return p().support(QStringLiteral("minifigs/")) + number + QStringLiteral(".png");
     }
 
-    void start(const QStringList &keys, const QStringList &user_links = {})
+    // The sets last edited three and a half days ago.
+    bool start(const QStringList &keys, const QStringList &user_links = {})
     {
-        collection c;
-        reset_collection(c, british());
-        for (const QString &key : keys)
-            c.sets.push_back(make_set(key));
+        collection c = test::collection_of(keys, {}, p().clock.now() - 3 * 86400 - 5400);
         c.user_links = user_links;
-        const QString path = dir->filePath(QStringLiteral("sets.json"));
-        QVERIFY(write_collection_file(path, c, clock));
-        shell = start_program({QStringLiteral("tandora"), path}, prompt, clock);
-        QVERIFY(shell);
-        shell->serve_deferred();
+        if (!p().start_on(c))
+            return false;
+        p().serve_deferred();
+        return true;
     }
 
-    collection &current() { return shell->session().current(); }
-    InfoPanel &panel() { return *shell->main_window().info_panel(); }
-    QTableView &view() { return *shell->main_window().set_list(); }
+    InfoPanel &panel() { return *p().main().info_panel(); }
 
     // Selects the rows of these sets, the first of them current, and serves the refreshes.
     void select(const QStringList &keys)
     {
         // Pages and sizes changed just before are laid out first.
         QCoreApplication::processEvents();
-        shell->main_list().select_set_keys(keys);
-        shell->serve_deferred();
-    }
-
-    QStringList entries(const QMenu *menu) const
-    {
-        QStringList texts;
-        for (const QAction *action : menu->actions())
-            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-        return texts;
-    }
-
-    void activate()
-    {
-        shell->main_window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&shell->main_window()));
+        p().list().select_set_keys(keys);
+        p().serve_deferred();
     }
 
 private Q_SLOTS:
@@ -190,13 +142,15 @@ private Q_SLOTS:
     void init()
     {
         dir.emplace();
-        home = test::isolate_home(dir->path());
-        prompt = test::ScriptedPrompt();
+        program.emplace(dir->path());
         urls.opened.clear();
-        QDir().mkpath(support());
-        write_language_file(1, support(QStringLiteral("1.21_strings.txt")));
+        p().language_chosen_before();
     }
-    void cleanup() { shell.reset(); }
+    void cleanup()
+    {
+        program.reset();
+        dir.reset();
+    }
 
     void setPage();
     void setLinksMenu();
@@ -210,21 +164,21 @@ private Q_SLOTS:
 
 void TestInfoPanel::setPage()
 {
-    test::write_set_file(cached(),
+    test::write_set_file(p().cached(),
                          set_answer(QStringLiteral("10030"), QStringLiteral("Star Destroyer"),
                                     QStringLiteral("Star Wars"),
                                     QStringLiteral("Ultimate Collector Series"), 0));
     QJsonObject themeless =
         set_answer(QStringLiteral("4000"), QStringLiteral("Odd"), QStringLiteral("Duplo"), {}, 3);
     themeless.insert(QStringLiteral("notBrickset"), 1);
-    test::write_set_file(cached(), themeless);
-    test::write_picture(cached(QStringLiteral("10030-1.jpg")), QSize(400, 300));
-    start({QStringLiteral("10030-1"), QStringLiteral("9999-1"), QStringLiteral("10030-1"),
-           QStringLiteral("4000-1")});
+    test::write_set_file(p().cached(), themeless);
+    test::write_picture(p().cached(QStringLiteral("10030-1.jpg")), QSize(400, 300));
+    QVERIFY(start({QStringLiteral("10030-1"), QStringLiteral("9999-1"), QStringLiteral("10030-1"),
+                   QStringLiteral("4000-1")}));
 
     // No set is current at first: the help line shows alone.
-    view().selectionModel()->clear();
-    shell->serve_deferred();
+    p().view().selectionModel()->clear();
+    p().serve_deferred();
     QVERIFY(panel().upper_container()->isHidden());
     QVERIFY(!panel().help_line()->isHidden());
 
@@ -256,10 +210,11 @@ void TestInfoPanel::setPage()
     QCOMPARE(preview.width(), panel().widget(InfoPanel::set_page)->width() - 16);
     QCOMPARE(preview.height(), preview.width() * 300 / 400);
     QTest::mouseDClick(panel().preview(), Qt::LeftButton);
-    QCOMPARE(urls.opened, QList<QUrl>{QUrl::fromLocalFile(cached(QStringLiteral("10030-1.jpg")))});
+    QCOMPARE(urls.opened,
+             QList<QUrl>{QUrl::fromLocalFile(p().cached(QStringLiteral("10030-1.jpg")))});
     panel().edit_button()->click();
-    QTRY_VERIFY(shell->window_widget(WindowId::editor)->isVisible());
-    shell->window_widget(WindowId::editor)->close();
+    QTRY_VERIFY(p().window_widget(WindowId::editor)->isVisible());
+    p().window_widget(WindowId::editor)->close();
 
     // Without cached data: the edited line and the no-data line, no details.
     select({QStringLiteral("9999-1")});
@@ -270,7 +225,7 @@ void TestInfoPanel::setPage()
     QVERIFY(!panel().upper_container()->isHidden());
     QVERIFY(panel().preview()->pixmap().isNull());
     // The preview shown before was released: the cache may drop it.
-    QVERIFY(shell->pictures().set_previews.contains(cached(QStringLiteral("10030-1.jpg"))));
+    QVERIFY(p().pictures().set_previews.contains(p().cached(QStringLiteral("10030-1.jpg"))));
 
     // A set Brickset does not know: its title in the warning colour; a theme alone.
     select({QStringLiteral("4000-1")});
@@ -286,40 +241,41 @@ void TestInfoPanel::setPage()
 
 void TestInfoPanel::setLinksMenu()
 {
-    test::write_file(support(QStringLiteral("1.21_links.txt")),
-                     "https://a.example/sets/{number}-{variant}|0\n"
-                     "\n"
-                     "  https://b.example/ean/{ean}|9  \n"
-                     "https://c.example/fig/{minifig}|1\n");
+    p().write_support_file(QStringLiteral("1.21_links.txt"),
+                           "https://a.example/sets/{number}-{variant}|0\n"
+                           "\n"
+                           "  https://b.example/ean/{ean}|9  \n"
+                           "https://c.example/fig/{minifig}|1\n");
     QJsonObject with_ean = set_answer(QStringLiteral("6210"), QStringLiteral("Cruiser"),
                                       QStringLiteral("Pirates"), {}, 2);
     with_ean.insert(QStringLiteral("barcode"),
                     QJsonObject{{QStringLiteral("EAN"), QStringLiteral("5702014")}});
-    test::write_set_file(cached(), with_ean);
-    start({QStringLiteral("10030-1"), QStringLiteral("6210-1")},
-          {QStringLiteral("https://mine.example/{number}")});
+    test::write_set_file(p().cached(), with_ean);
+    QVERIFY(start({QStringLiteral("10030-1"), QStringLiteral("6210-1")},
+                  {QStringLiteral("https://mine.example/{number}")}));
 
     select({QStringLiteral("10030-1")});
-    QMenu *menu = shell->set_links_menu();
+    QMenu *menu = p().set_links_menu();
     QCOMPARE(
-        entries(menu),
+        p().entry_texts(menu),
         QStringList({QStringLiteral("https://a.example/sets/10030-1\tShift+Alt+A"),
                      QStringLiteral("https://b.example/ean/\tShift+Alt+B"), QStringLiteral("-"),
                      QStringLiteral("https://mine.example/10030\tShift+Alt+C")}));
     QVERIFY(!menu->actions().first()->icon().isNull());
 
     // The shortcuts reach the links of the current set while the menu is closed.
-    activate();
-    QTest::keyClick(&view(), Qt::Key_A, Qt::ShiftModifier | Qt::AltModifier);
+    QVERIFY(p().activate(&p().main()));
+    QTest::keyClick(&p().view(), Qt::Key_A, Qt::ShiftModifier | Qt::AltModifier);
     QCOMPARE(urls.opened, QList<QUrl>{QUrl(QStringLiteral("https://a.example/sets/10030-1"))});
     select({QStringLiteral("6210-1")});
-    QCOMPARE(entries(menu)[1], QStringLiteral("https://b.example/ean/5702014\tShift+Alt+B"));
-    QTest::keyClick(&view(), Qt::Key_B, Qt::ShiftModifier | Qt::AltModifier);
+    QCOMPARE(p().entry_texts(menu)[1],
+             QStringLiteral("https://b.example/ean/5702014\tShift+Alt+B"));
+    QTest::keyClick(&p().view(), Qt::Key_B, Qt::ShiftModifier | Qt::AltModifier);
     QCOMPARE(urls.opened.last(), QUrl(QStringLiteral("https://b.example/ean/5702014")));
     menu->actions().last()->trigger();
     QCOMPARE(urls.opened.last(), QUrl(QStringLiteral("https://mine.example/6210")));
     // A letter beyond the links opens nothing.
-    QTest::keyClick(&view(), Qt::Key_Z, Qt::ShiftModifier | Qt::AltModifier);
+    QTest::keyClick(&p().view(), Qt::Key_Z, Qt::ShiftModifier | Qt::AltModifier);
     QCOMPARE(urls.opened.size(), 3);
 
     panel().links_button()->click();
@@ -329,7 +285,7 @@ void TestInfoPanel::setLinksMenu()
 
 void TestInfoPanel::tilesOfTheSelection()
 {
-    const QString folder = cached();
+    const QString folder = p().cached();
     test::write_minifig_list(folder, QStringLiteral("10030-1"),
                              {test::figure(QStringLiteral("sw0001"), 2, QStringLiteral("Trooper"),
                                            {QStringLiteral("10030-1")}),
@@ -341,9 +297,9 @@ void TestInfoPanel::tilesOfTheSelection()
                       {QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1")})});
     test::write_minifig_list(folder, QStringLiteral("7140-1"),
                              {test::figure(QStringLiteral("sw0004"), 4, QStringLiteral("Rebel"))});
-    start({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("7140-1"),
-           QStringLiteral("8000-1")});
-    shell->main_window().set_panel_sizes(127 * 2 + 26, -1);
+    QVERIFY(start({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("7140-1"),
+                   QStringLiteral("8000-1")}));
+    p().main().set_panel_sizes(127 * 2 + 26, -1);
     panel().set_tile_order(4); // quantity, descending
     panel().setCurrentIndex(InfoPanel::figures_page);
     select({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("7140-1")});
@@ -376,14 +332,14 @@ void TestInfoPanel::tilesOfTheSelection()
 
     // Another order and another selection are served by the next refresh.
     panel().tile_order_box()->setCurrentIndex(3);
-    shell->serve_deferred();
+    p().serve_deferred();
     QCOMPARE(tiles.caption(3)->text(), QStringLiteral("4 × SW0004"));
     select({QStringLiteral("8000-1")});
     QCOMPARE(tiles.tile_count(), 0);
     QCOMPARE(panel().tile_order_box()->toolTip(),
              british().text(u"VAL_FigAnz") + QStringLiteral(":  0"));
     // The pictures of the tiles that went are no longer in use.
-    QVERIFY(shell->pictures().figure_previews.contains(QString::fromUtf16(placeholder_figprev)));
+    QVERIFY(p().pictures().figure_previews.contains(QString::fromUtf16(placeholder_figprev)));
 }
 
 void TestInfoPanel::tileClick()
@@ -398,16 +354,16 @@ void TestInfoPanel::tileClick()
         picture.save(&buffer, "PNG");
         return png;
     }());
-    test::write_file(support(QStringLiteral("1.21_urls.txt")), fake.endpoints_file());
-    test::write_file(support(QStringLiteral("1.21_links.txt")),
-                     "https://a.example/sets/{number}|0\n"
-                     "https://c.example/fig/{minifig}|1\n"
-                     "https://d.example/fig?id={minifig}|2\n");
-    test::write_minifig_list(cached(), QStringLiteral("10030-1"),
+    p().write_support_file(QStringLiteral("1.21_urls.txt"), fake.endpoints_file());
+    p().write_support_file(QStringLiteral("1.21_links.txt"),
+                           "https://a.example/sets/{number}|0\n"
+                           "https://c.example/fig/{minifig}|1\n"
+                           "https://d.example/fig?id={minifig}|2\n");
+    test::write_minifig_list(p().cached(), QStringLiteral("10030-1"),
                              {test::figure(QStringLiteral("sw0001"), 1, QStringLiteral("Trooper")),
                               test::figure(QStringLiteral("sw0002"), 1, QStringLiteral("Pilot"))});
     test::write_picture(figure_picture(QStringLiteral("sw0001")), QSize(90, 120));
-    start({QStringLiteral("10030-1")});
+    QVERIFY(start({QStringLiteral("10030-1")}));
     panel().set_tile_order(1);
     panel().setCurrentIndex(InfoPanel::figures_page);
     select({QStringLiteral("10030-1")});
@@ -417,10 +373,11 @@ void TestInfoPanel::tileClick()
 
     // A picture on disk: the figure's links.
     tiles.button(0)->click();
-    QMenu *menu = shell->figure_links_menu();
+    QMenu *menu = p().figure_links_menu();
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(entries(menu), QStringList({QStringLiteral("https://c.example/fig/sw0001"),
-                                         QStringLiteral("https://d.example/fig?id=sw0001")}));
+    QCOMPARE(p().entry_texts(menu),
+             QStringList({QStringLiteral("https://c.example/fig/sw0001"),
+                          QStringLiteral("https://d.example/fig?id=sw0001")}));
     menu->actions()[1]->trigger();
     menu->hide();
     QCOMPARE(urls.opened, QList<QUrl>{QUrl(QStringLiteral("https://d.example/fig?id=sw0001"))});
@@ -431,7 +388,7 @@ void TestInfoPanel::tileClick()
     QCOMPARE(tiles.button(1)->iconSize(), QSize(105, 140));
     const QImage shown = tiles.button(1)->icon().pixmap(QSize(105, 140)).toImage();
     QCOMPARE(shown.pixelColor(50, 70), QColor(Qt::blue));
-    QVERIFY(prompt.shown.isEmpty());
+    QVERIFY(p().prompt.shown.isEmpty());
 }
 
 // Not a timed test: the time goes to the log, for a look when the tiles are changed.
@@ -441,15 +398,15 @@ void TestInfoPanel::manyTiles()
     for (int n = 0; n < 500; ++n)
         figures.push_back(test::figure(QStringLiteral("fig%1").arg(n, 4, 10, QChar(u'0')), 1,
                                        QStringLiteral("Figure %1").arg(n)));
-    test::write_minifig_list(cached(), QStringLiteral("10030-1"), figures);
-    start({QStringLiteral("10030-1")});
+    test::write_minifig_list(p().cached(), QStringLiteral("10030-1"), figures);
+    QVERIFY(start({QStringLiteral("10030-1")}));
     panel().setCurrentIndex(InfoPanel::figures_page);
     QElapsedTimer timer;
     timer.start();
     select({QStringLiteral("10030-1")});
     const qint64 first = timer.restart();
     panel().tile_order_box()->setCurrentIndex(2);
-    shell->serve_deferred();
+    p().serve_deferred();
     qInfo("500 tiles: %lld ms made, %lld ms again", first, timer.elapsed());
     QCOMPARE(panel().tile_canvas()->tile_count(), 500);
     // Pictures are taken for the tiles in view only, and the others as they come into view.
@@ -464,14 +421,14 @@ void TestInfoPanel::manyTiles()
 
 void TestInfoPanel::darkAppearance()
 {
-    test::write_set_file(cached(),
+    test::write_set_file(p().cached(),
                          set_answer(QStringLiteral("10030"), QStringLiteral("Star Destroyer"),
                                     QStringLiteral("Star Wars"), {}, 0));
-    start({QStringLiteral("10030-1")});
+    QVERIFY(start({QStringLiteral("10030-1")}));
     select({QStringLiteral("10030-1")});
     const panel_palette light = panel_colours(false);
     const panel_palette dark = panel_colours(true);
-    FilterPanel &filters = *shell->main_window().filter_panel();
+    FilterPanel &filters = *p().main().filter_panel();
     QCOMPARE(panel().upper_container()->palette().color(QPalette::Window), rgb(light.head));
     QCOMPARE(panel().lower_container()->palette().color(QPalette::Window), rgb(light.details));
     QCOMPARE(filters.quick_form()->palette().color(QPalette::Window), rgb(light.filters));
@@ -494,19 +451,19 @@ void TestInfoPanel::darkAppearance()
 
 void TestInfoPanel::pictureCacheReport()
 {
-    test::write_set_file(cached(),
+    test::write_set_file(p().cached(),
                          set_answer(QStringLiteral("10030"), QStringLiteral("Star Destroyer"),
                                     QStringLiteral("Star Wars"), {}, 0));
-    test::write_picture(cached(QStringLiteral("10030-1.jpg")), QSize(400, 300));
-    start({QStringLiteral("10030-1")});
+    test::write_picture(p().cached(QStringLiteral("10030-1.jpg")), QSize(400, 300));
+    QVERIFY(start({QStringLiteral("10030-1")}));
     select({QStringLiteral("10030-1")});
     const QImage preview = panel().preview()->pixmap().toImage();
     QVERIFY(!preview.isNull());
-    shell->shell().dispatch(cmd::stat_memory);
+    p().dispatch(cmd::stat_memory);
     const QString megabytes =
         QString::number(double(float(preview.sizeInBytes()) / 1000000.0f), 'f', 2);
     // The placeholders: 105 by 140 and 180 by 240 pixels of 4 bytes.
-    QCOMPARE(shell->text_window().findChild<QPlainTextEdit *>()->toPlainText(),
+    QCOMPARE(p().text_window().findChild<QPlainTextEdit *>()->toPlainText(),
              british().text(u"txt_img_cache") + QStringLiteral(":\nSP x 1 = ") + megabytes +
                  QStringLiteral(" / 50 MB\nFP x 1 = 0.06 / 100 MB\nFB x 1 = 0.17 / 100 MB\n"));
 }
@@ -527,12 +484,12 @@ void TestInfoPanel::screenshots()
         QSKIP("TANDORA_PANEL_SCREENSHOTS names no folder");
     if (!test::fixtures_present())
         QSKIP("the real-service samples are missing");
-    const QStringList keys = test::write_fixture_set_files(cached());
-    write_house_picture(cached(QStringLiteral("10270-1.jpg")));
+    const QStringList keys = test::write_fixture_set_files(p().cached());
+    write_house_picture(p().cached(QStringLiteral("10270-1.jpg")));
     QStringList shown = keys.first(std::min<qsizetype>(keys.size(), 20));
     shown.append(QStringLiteral("10270-1")); // a second copy
     test::write_minifig_list(
-        cached(), QStringLiteral("10270-1"),
+        p().cached(), QStringLiteral("10270-1"),
         {test::figure(QStringLiteral("twn380"), 1, QStringLiteral("Bookshop Owner"),
                       {QStringLiteral("10270-1")}),
          test::figure(QStringLiteral("twn381"), 2, QStringLiteral("Reader")),
@@ -540,15 +497,15 @@ void TestInfoPanel::screenshots()
                       {QStringLiteral("10270-1"), QStringLiteral("60200-1")})});
     test::write_picture(figure_picture(QStringLiteral("twn381")), QSize(120, 160),
                         QColor(230, 180, 60));
-    start(shown);
-    MainWindow &main = shell->main_window();
+    QVERIFY(start(shown));
+    MainWindow &main = p().main();
     main.showNormal();
     main.resize(1040, 660);
-    shell->main_window().set_panel_sizes(127 * 2 + 26, -1);
+    p().main().set_panel_sizes(127 * 2 + 26, -1);
     select({QStringLiteral("10270-1")});
-    shell->main_list().set_current_row(0);
+    p().list().set_current_row(0);
     QTest::qWait(100);
-    shell->serve_deferred();
+    p().serve_deferred();
     QVERIFY(!panel().preview()->pixmap().isNull());
     QVERIFY(save_screenshot(main, folder + QStringLiteral("/info-panel-light.png")));
     panel().setCurrentIndex(InfoPanel::figures_page);
@@ -559,7 +516,7 @@ void TestInfoPanel::screenshots()
     const QPalette before = QApplication::palette();
     QApplication::setPalette(test::dark_palette());
     QTest::qWait(100);
-    shell->serve_deferred();
+    p().serve_deferred();
     const bool saved = save_screenshot(main, folder + QStringLiteral("/info-panel-dark.png"));
     QApplication::setPalette(before);
     QVERIFY(saved);

@@ -14,9 +14,7 @@
 #include "extended_filter_page.h"
 #include "filter_panel.h"
 #include "properties/catalogue.h"
-#include "properties/column_layout.h"
 #include "running_program.h"
-#include "sample_collection.h"
 #include "store/collection_file.h"
 #include "text_window.h"
 
@@ -32,7 +30,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <functional>
 #include <optional>
 
 using namespace tandora;
@@ -55,28 +52,14 @@ class TestJourneyTasks : public QObject
 
     test::RunningProgram &p() { return *program; }
 
-    // The program started on a collection of these sets (British English chosen before).
-    void start_with(const QStringList &keys, const std::function<void(own_set &)> &adjust = {})
-    {
-        p().language_chosen_before();
-        collection c;
-        reset_collection(c, british());
-        for (const QString &key : keys) {
-            c.sets.push_back(test::plain_set(key));
-            if (adjust)
-                adjust(c.sets.back());
-        }
-        QVERIFY(write_collection_file(path(), c, p().clock));
-        QVERIFY(p().start({path()}));
-    }
-    QString path() const { return dir->filePath(QStringLiteral("sets.json")); }
+    QString path() const { return program->file(QStringLiteral("sets.json")); }
 
     // Cmd+S, then Cmd+Q, then the next start on the same file.
     void save_quit_and_start_again()
     {
         QVERIFY(p().focus_list());
         QTest::keyClick(&p().main(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!p().shell->session().modified());
+        QVERIFY(!p().session().modified());
         QTest::keyClick(&p().main(), Qt::Key_Q, Qt::ControlModifier);
         p().shell.reset();
         p().prompt.shown.clear();
@@ -111,7 +94,7 @@ void TestJourneyTasks::setTypedIntoTheEditor()
     QVERIFY(p().start());
     QVERIFY(p().focus_list());
     QTest::keyClick(&p().main(), Qt::Key_N, Qt::AltModifier);
-    EditorWindow &editor = p().shell->editor_window();
+    EditorWindow &editor = p().editor_window();
     QVERIFY(editor.isVisible());
     QVERIFY(p().activate(&editor));
     QLineEdit *number = editor.form().line(EditField::number);
@@ -148,16 +131,16 @@ void TestJourneyTasks::setTypedIntoTheEditor()
 // page is the one shown, the name is listed, and loading it narrows the list again.
 void TestJourneyTasks::savedFilterAfterARestart()
 {
-    start_with({"10030-1", "6210-1", "7140-1"}, [](own_set &s) {
+    QVERIFY(p().start_with({"10030-1", "6210-1", "7140-1"}, [](own_set &s) {
         s.location = s.number == u"6210" ? QStringLiteral("Cellar") : QStringLiteral("Attic");
-    });
+    }));
     FilterPanel *panel = p().main().filter_panel();
     QTabBar *tabs = panel->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(FilterPanel::extended_page).center());
     QCOMPARE(panel->currentIndex(), int(FilterPanel::extended_page));
     const ExtendedFilterControls &c = panel->extended();
     QTest::mouseClick(c.add_first, Qt::LeftButton);
-    const ConditionRowControls row = p().shell->extended_filter_page().rows()[0];
+    const ConditionRowControls row = p().extended_filter_page().rows()[0];
     row.property->setCurrentIndex(row.property->findData(prop::location));
     row.opera->setCurrentIndex(3); // equals
     row.input->setFocus();
@@ -182,14 +165,14 @@ void TestJourneyTasks::savedFilterAfterARestart()
     QCOMPARE(p().row_count(), 3); // the filter at work starts empty
     QTest::mouseClick(kept.load, Qt::LeftButton);
     QCOMPARE(p().column_texts(prop::set_key), QStringList({"6210-1"}));
-    QCOMPARE(p().shell->extended_filter_page().rows()[0].input->text(), QStringLiteral("Cellar"));
+    QCOMPARE(p().extended_filter_page().rows()[0].input->text(), QStringLiteral("Cellar"));
 }
 
 // Cmd+. opens the column window: the name moved to the top and the running number unticked.
 // The layout belongs to the collection and comes back with it.
 void TestJourneyTasks::columnLayoutAfterARestart()
 {
-    start_with({"10030-1", "6210-1"});
+    QVERIFY(p().start_with({"10030-1", "6210-1"}));
     const QAbstractItemModel &model = p().list().model();
     const QString index_title =
         model.headerData(p().column_of(prop::index), Qt::Horizontal, Qt::DisplayRole).toString();
@@ -200,7 +183,7 @@ void TestJourneyTasks::columnLayoutAfterARestart()
 
     QVERIFY(p().focus_list());
     QTest::keyClick(&p().main(), Qt::Key_Period, Qt::ControlModifier);
-    ColumnWindow &window = p().shell->column_window();
+    ColumnWindow &window = p().column_window();
     QVERIFY(window.isVisible());
     QTreeWidget *rows = window.column_list();
     // A row shows the column's title, with a mark when the column is printed.
@@ -234,15 +217,15 @@ void TestJourneyTasks::columnLayoutAfterARestart()
 // and its copy button puts the text on the clipboard.
 void TestJourneyTasks::statisticsInTheTextWindow()
 {
-    start_with({"10030-1", "6210-1", "7140-1"}, [](own_set &s) {
+    QVERIFY(p().start_with({"10030-1", "6210-1", "7140-1"}, [](own_set &s) {
         s.purc.price = s.number == u"10030" ? 300 : 20;
         // 10030 in 2024, the others in 2025 (local time counted as UTC).
         s.purc.date = s.number == u"10030" ? 1718445600 : 1750000000;
-    });
+    }));
     QAction *per_year = p().menu_bar_entry(cmd::stat_purchase_year);
     QVERIFY(per_year);
     per_year->trigger();
-    TextWindow &window = p().shell->text_window();
+    TextWindow &window = p().text_window();
     QVERIFY(window.isVisible());
     QCOMPARE(window.windowTitle(), british().text(u"name_stat"));
     const QStringList lines = window.text().trimmed().split(u'\n');
@@ -270,7 +253,7 @@ void TestJourneyTasks::rebrickableDumpWithTheUsersColumnNames()
 {
     if (!test::fixtures_present())
         QSKIP("the real-service samples are not beside the project");
-    start_with({});
+    QVERIFY(p().start_with({}));
     const QString endpoints = p().support(QStringLiteral("1.21_urls.txt"));
     QByteArray text = test::read_file(endpoints);
     QVERIFY(text.contains("\nkeys_RB_CSV = Set Number,Quantity\r\n"));

@@ -78,13 +78,6 @@ class TestJourneys : public QObject
     const QuickFilterControls &quick() { return p().main().filter_panel()->quick(); }
     DownloadArea &download_area() { return *p().main().info_panel()->download_area(); }
     int row_of(const QString &key) { return int(p().column_texts(prop::set_key).indexOf(key)); }
-    QStringList selected_keys()
-    {
-        QStringList keys;
-        for (const size_t position : p().list().selected_sets())
-            keys.append(set_key(p().current().sets[position]));
-        return keys;
-    }
 
     void first_start();
     void import_the_brickset_export();
@@ -185,16 +178,16 @@ void TestJourneys::download_the_catalogue_data()
 
     p().click_row(0);
     p().click_row(3, Qt::ShiftModifier);
-    QCOMPARE(selected_keys(), QStringList({"620-3", "626-1", "628-1", "2143-1"}));
+    QCOMPARE(p().selected_keys(), QStringList({"620-3", "626-1", "628-1", "2143-1"}));
     InfoPanel *panel = p().main().info_panel();
     QTRY_VERIFY(download_area().download_button()->isVisibleTo(panel));
     QTRY_COMPARE(panel->title()->text(), QStringLiteral("2143-1"));
     QCOMPARE(download_area().received_line()->text(), british().text(u"txt_no_data"));
 
     QTest::mouseClick(download_area().options_button(), Qt::LeftButton);
-    QMenu *options = p().shell->download_options_menu();
+    QMenu *options = p().download_options_menu();
     QTRY_VERIFY(options->isVisible());
-    QAction *summary = p().shell->action(cmd::download_option + load_bit::show_summary);
+    QAction *summary = p().action(cmd::download_option + load_bit::show_summary);
     QVERIFY(options->actions().contains(summary));
     QVERIFY(!summary->isChecked());
     QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(summary).center());
@@ -202,9 +195,9 @@ void TestJourneys::download_the_catalogue_data()
     QVERIFY(p().current().load_settings & bit_value(load_bit::show_summary));
 
     QTest::mouseClick(download_area().download_button(), Qt::LeftButton);
-    QVERIFY(p().shell->shell().download_running());
+    QVERIFY(p().commands().download_running());
     QCOMPARE(download_area().progress_bar()->maximum(), 4);
-    QTRY_VERIFY_WITH_TIMEOUT(!p().shell->shell().download_running(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!p().commands().download_running(), 30000);
 
     // Only the user's key went out, and only for the sets chosen.
     QCOMPARE(fake->request_count(QStringLiteral("/api/v3.asmx/getSets")), 4);
@@ -232,7 +225,7 @@ void TestJourneys::look_at_the_minifigures()
 {
     QVERIFY(p().focus_list());
     QTest::keyClick(&p().main(), Qt::Key_F1);
-    FiguresWindow &figures = p().shell->figures_window();
+    FiguresWindow &figures = p().figures_window();
     QVERIFY(figures.isVisible());
     const QAbstractItemModel *model = figures.figure_list()->model();
     QTRY_COMPARE(model->rowCount(), 1);
@@ -257,7 +250,7 @@ void TestJourneys::filter_and_change_several_sets()
 
     QVERIFY(p().focus_list());
     QTest::keyClick(&p().view(), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(selected_keys(), QStringList({"620-3", "626-1", "628-1"}));
+    QCOMPARE(p().selected_keys(), QStringList({"620-3", "626-1", "628-1"}));
     p().prompt.texts = {QStringLiteral("Shelf 3")};
     QTest::keyClick(&p().view(), Qt::Key_F6, Qt::AltModifier);
     QCOMPARE(p().column_texts(prop::location_addition),
@@ -265,14 +258,14 @@ void TestJourneys::filter_and_change_several_sets()
 
     // The edit left the current row alone selected (the list is refreshed around it): the
     // user takes all three again before the right click.
-    QCOMPARE(selected_keys(), QStringList({"620-3"}));
+    QCOMPARE(p().selected_keys(), QStringList({"620-3"}));
     QTest::keyClick(&p().view(), Qt::Key_A, Qt::ControlModifier);
     p().context_menu_at(1);
-    QMenu *menu = p().shell->list_menu();
+    QMenu *menu = p().list_menu();
     QTRY_VERIFY(menu->isVisible());
     QAction *several = p().entry(menu, british().text(u"menu_multi"));
     QVERIFY(several && several->menu());
-    QAction *state_row = p().entry(several->menu(), p().shell->pick_lists().row(pick::state).title);
+    QAction *state_row = p().entry(several->menu(), p().pick_lists().row(pick::state).title);
     QVERIFY(state_row && state_row->menu());
     // The values follow the input entry, the remove entry and a separator.
     const QList<QAction *> states = state_row->menu()->actions();

@@ -1,12 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/language_files.h"
-#include "app/session.h"
-#include "app_shell.h"
-#include "app_startup.h"
-#include "core/clock.h"
 #include "core/commands.h"
-#include "core/texts.h"
 #include "editing/bulk_edit.h"
 #include "editing/list_actions.h"
 #include "editing/pick_lists.h"
@@ -15,15 +9,7 @@
 #include "editor_window.h"
 #include "extended_filter_page.h"
 #include "filter_panel.h"
-#include "main_list.h"
-#include "main_window.h"
-#include "properties/column_layout.h"
 #include "running_program.h"
-#include "sample_collection.h"
-#include "scripted_prompt.h"
-#include "set_list_model.h"
-#include "store/collection_file.h"
-#include "test_folders.h"
 #include "text_window.h"
 #include "url_catcher.h"
 
@@ -42,7 +28,6 @@
 #include <QTest>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 using namespace tandora;
@@ -54,20 +39,7 @@ const Texts &british()
     return british_english_texts();
 }
 
-own_set make_set(const QString &key)
-{
-    return test::plain_set(key, 1000);
-}
-
-// The entry of a menu with this text (a submenu's entry by its title).
-QAction *entry(const QMenu *menu, const QString &text)
-{
-    for (QAction *a : menu->actions()) {
-        if (!a->isSeparator() && a->text() == text)
-            return a;
-    }
-    return nullptr;
-}
+using test::RunningProgram;
 
 } // namespace
 
@@ -76,70 +48,27 @@ class TestListMenu : public QObject
     Q_OBJECT
 
     std::optional<QTemporaryDir> dir;
-    QString home;
-    test::ScriptedPrompt prompt;
-    FixedClock clock{1765443600};
-    std::unique_ptr<AppShell> shell;
+    std::optional<RunningProgram> program;
     test::UrlCatcher urls;
 
-    QString support(const QString &name = QString()) const
-    {
-        return home + QStringLiteral("/.local/share/Norvanda/Tandora/") + name;
-    }
+    RunningProgram &p() { return *program; }
 
-    // The program started on a collection of these sets, each made as adjust says.
-    void start(const QStringList &keys, const std::function<void(own_set &)> &adjust = {})
+    // The program started on a collection of these sets, last edited at 1000 and each made as
+    // adjust says.
+    bool start(const QStringList &keys, const std::function<void(own_set &)> &adjust = {})
     {
-        collection c;
-        reset_collection(c, british());
-        for (const QString &key : keys) {
-            c.sets.push_back(make_set(key));
-            if (adjust)
-                adjust(c.sets.back());
-        }
-        const QString path = dir->filePath(QStringLiteral("sets.json"));
-        QVERIFY(write_collection_file(path, c, clock));
-        shell = start_program({QStringLiteral("tandora"), path}, prompt, clock);
-        QVERIFY(shell);
-    }
-
-    collection &current() { return shell->session().current(); }
-    QTableView &view() { return *shell->main_window().set_list(); }
-    void activate()
-    {
-        shell->main_window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&shell->main_window()));
-        view().setFocus();
-    }
-
-    // Selects the rows of these sets, the first of them current.
-    void select(const QStringList &keys) { test::select_sets(*shell, keys); }
-    QStringList selected_keys()
-    {
-        QStringList keys;
-        for (const size_t position : shell->main_list().selected_sets())
-            keys.append(set_key(current().sets[position]));
-        return keys;
-    }
-
-    const own_set &set(const QString &key)
-    {
-        for (const own_set &s : current().sets) {
-            if (set_key(s) == key)
-                return s;
-        }
-        qFatal("no such set");
+        return p().start_with(keys, adjust, 1000);
     }
 
     // The bulk-edit submenu of a row, as the context menu shows it now.
     QMenu *bulk_submenu(int row)
     {
-        QMenu *menu = shell->list_menu();
+        QMenu *menu = p().list_menu();
         const char16_t *title = row >= pick::markers ? u"menu_set_mark" : u"menu_multi";
-        QAction *parent = entry(menu, british().text(title));
+        QAction *parent = p().entry(menu, british().text(title));
         if (!parent || !parent->menu())
             return nullptr;
-        QAction *sub = entry(parent->menu(), shell->pick_lists().row(row).title);
+        QAction *sub = p().entry(parent->menu(), p().pick_lists().row(row).title);
         return sub ? sub->menu() : nullptr;
     }
 
@@ -149,13 +78,15 @@ private Q_SLOTS:
     void init()
     {
         dir.emplace();
-        home = test::isolate_home(dir->path());
-        prompt = test::ScriptedPrompt();
+        program.emplace(dir->path());
         urls.opened.clear();
-        QDir().mkpath(support());
-        write_language_file(1, support(QStringLiteral("1.21_strings.txt")));
+        p().language_chosen_before();
     }
-    void cleanup() { shell.reset(); }
+    void cleanup()
+    {
+        program.reset();
+        dir.reset();
+    }
 
     void menuLayout();
     void bulkEditOverTheSelection();
@@ -173,11 +104,10 @@ private Q_SLOTS:
 
 void TestListMenu::menuLayout()
 {
-    start({QStringLiteral("10030-1")}, [](own_set &s) { s.location = QStringLiteral("Shelf"); });
-    QMenu *menu = shell->list_menu();
-    QStringList texts;
-    for (const QAction *a : menu->actions())
-        texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+    QVERIFY(start({QStringLiteral("10030-1")},
+                  [](own_set &s) { s.location = QStringLiteral("Shelf"); }));
+    QMenu *menu = p().list_menu();
+    const QStringList texts = RunningProgram::entry_texts(menu);
     const auto t = [](const char16_t *key) { return british().text(key); };
     QCOMPARE(texts, QStringList({t(u"menu_set_new") + QStringLiteral("...\tAlt+N"),
                                  t(u"menu_set_dup") + QStringLiteral("...\tAlt+D"),
@@ -201,9 +131,9 @@ void TestListMenu::menuLayout()
                                  t(u"menu_select"),
                                  t(u"menu_filter_same"),
                                  t(u"menu_copy_setnum") + QStringLiteral("\tAlt+C")}));
-    QCOMPARE(entry(menu, t(u"menu_multi"))->menu()->actions().size(), 19);
-    QCOMPARE(entry(menu, t(u"menu_set_mark"))->menu()->actions().size(), 2);
-    const QMenu *select = entry(menu, t(u"menu_select"))->menu();
+    QCOMPARE(p().entry(menu, t(u"menu_multi"))->menu()->actions().size(), 19);
+    QCOMPARE(p().entry(menu, t(u"menu_set_mark"))->menu()->actions().size(), 2);
+    const QMenu *select = p().entry(menu, t(u"menu_select"))->menu();
     QCOMPARE(select->actions().size(), 6);
     QCOMPARE(select->actions()[0]->text(), t(u"menu_select_all") + QStringLiteral("\tCmd+A"));
     QCOMPARE(select->actions()[2]->text(), t(u"menu_select_old1w") + QStringLiteral("\tCmd+O"));
@@ -226,7 +156,7 @@ void TestListMenu::menuLayout()
         QVERIFY(!bulk_submenu(row)->actions().last()->icon().isNull());
     }
     // Every fixed entry reaches the dispatch table.
-    for (const registry_record &r : shell->registry().records()) {
+    for (const registry_record &r : p().registry().records()) {
         if (r.menu == MenuId::list_context)
             QVERIFY2(Shell::handles(r.id), qPrintable(QString::number(r.id)));
     }
@@ -234,55 +164,56 @@ void TestListMenu::menuLayout()
 
 void TestListMenu::bulkEditOverTheSelection()
 {
-    start({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1"),
-           QStringLiteral("4-1")},
-          [](own_set &s) {
-              s.location = s.number == u"2" ? QStringLiteral("Attic") : QStringLiteral("Shelf");
-          });
-    select({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1")});
-    const size_t rows_before = shell->main_list().rows().size();
+    QVERIFY(start({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1"),
+                   QStringLiteral("4-1")},
+                  [](own_set &s) {
+                      s.location =
+                          s.number == u"2" ? QStringLiteral("Attic") : QStringLiteral("Shelf");
+                  }));
+    p().select({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1")});
+    const size_t rows_before = p().list().rows().size();
 
     // A value entry: the sets that already have the value keep their last edit.
     QMenu *location = bulk_submenu(pick::location);
     QVERIFY(location);
-    QAction *attic = entry(location, QStringLiteral("Attic"));
+    QAction *attic = p().entry(location, QStringLiteral("Attic"));
     QVERIFY(attic);
     attic->trigger();
-    QCOMPARE(set(QStringLiteral("1-1")).location, QStringLiteral("Attic"));
-    QCOMPARE(set(QStringLiteral("3-1")).location, QStringLiteral("Attic"));
-    QCOMPARE(set(QStringLiteral("1-1")).last_edit, clock.now());
-    QCOMPARE(set(QStringLiteral("2-1")).last_edit, 1000);
-    QCOMPARE(set(QStringLiteral("4-1")).location, QStringLiteral("Shelf"));
-    QCOMPARE(set(QStringLiteral("4-1")).last_edit, 1000);
-    QVERIFY(shell->session().modified());
-    QCOMPARE(shell->main_list().rows().size(), rows_before);
+    QCOMPARE(p().set(QStringLiteral("1-1")).location, QStringLiteral("Attic"));
+    QCOMPARE(p().set(QStringLiteral("3-1")).location, QStringLiteral("Attic"));
+    QCOMPARE(p().set(QStringLiteral("1-1")).last_edit, p().clock.now());
+    QCOMPARE(p().set(QStringLiteral("2-1")).last_edit, 1000);
+    QCOMPARE(p().set(QStringLiteral("4-1")).location, QStringLiteral("Shelf"));
+    QCOMPARE(p().set(QStringLiteral("4-1")).last_edit, 1000);
+    QVERIFY(p().session().modified());
+    QCOMPARE(p().list().rows().size(), rows_before);
     // The value lists were collected again: Shelf is left with one set, the menu follows.
     QCOMPARE(bulk_submenu(pick::location)->actions().size(), 5);
 
     // An input entry asks with the row's message; two tags typed at once are both added.
-    select({QStringLiteral("2-1"), QStringLiteral("4-1")});
-    prompt.texts = {QStringLiteral(" zeta, alpha ")};
+    p().select({QStringLiteral("2-1"), QStringLiteral("4-1")});
+    p().prompt.texts = {QStringLiteral(" zeta, alpha ")};
     QMenu *tags = bulk_submenu(pick::tags_add);
     QVERIFY(tags);
     tags->actions()[0]->trigger();
-    QCOMPARE(prompt.shown.last().text,
+    QCOMPARE(p().prompt.shown.last().text,
              QStringLiteral("Tandora\n") +
-                 bulk_input_message(british(), shell->pick_lists().row(pick::tags_add)));
-    QCOMPARE(set(QStringLiteral("2-1")).mytags,
+                 bulk_input_message(british(), p().pick_lists().row(pick::tags_add)));
+    QCOMPARE(p().set(QStringLiteral("2-1")).mytags,
              QStringList({QStringLiteral("alpha"), QStringLiteral("zeta")}));
-    QCOMPARE(set(QStringLiteral("4-1")).mytags, set(QStringLiteral("2-1")).mytags);
-    QVERIFY(set(QStringLiteral("1-1")).mytags.isEmpty());
+    QCOMPARE(p().set(QStringLiteral("4-1")).mytags, p().set(QStringLiteral("2-1")).mytags);
+    QVERIFY(p().set(QStringLiteral("1-1")).mytags.isEmpty());
 
     // Cancelled input changes nothing.
-    shell->session().mark_modified(false);
+    p().session().mark_modified(false);
     tags->actions()[0]->trigger();
-    QVERIFY(!shell->session().modified());
+    QVERIFY(!p().session().modified());
 
     // The colour row's input asks the colour dialog; a swatch value writes its colour.
-    select({QStringLiteral("1-1")});
-    prompt.files = {QString::number(0x336699)};
+    p().select({QStringLiteral("1-1")});
+    p().prompt.files = {QString::number(0x336699)};
     bulk_submenu(pick::colours)->actions()[0]->trigger();
-    QCOMPARE(set(QStringLiteral("1-1")).color, 0x336699);
+    QCOMPARE(p().set(QStringLiteral("1-1")).color, 0x336699);
 }
 
 void TestListMenu::thousandSellers()
@@ -293,15 +224,15 @@ void TestListMenu::thousandSellers()
     QStringList keys;
     for (int i = 0; i < sellers; ++i)
         keys.append(QString::number(100 + i) + QStringLiteral("-1"));
-    start(keys, [](own_set &s) {
+    QVERIFY(start(keys, [](own_set &s) {
         s.sell.person =
             QStringLiteral("seller %1").arg(s.number.toInt() - 100, 4, 10, QLatin1Char('0'));
         s.mytags = {QStringLiteral("tag")};
-    });
+    }));
     QHash<QString, own_set> before;
-    for (const own_set &s : current().sets)
+    for (const own_set &s : p().current().sets)
         before.insert(set_key(s), s);
-    select({QStringLiteral("100-1"), QStringLiteral("500-1")});
+    p().select({QStringLiteral("100-1"), QStringLiteral("500-1")});
 
     QMenu *menu = bulk_submenu(pick::sale_person);
     QVERIFY(menu);
@@ -310,7 +241,7 @@ void TestListMenu::thousandSellers()
     QVERIFY(last->data().toLongLong() > TagField::first_add_id);
     last->trigger();
 
-    const collection &after = current();
+    const collection &after = p().current();
     QCOMPARE(after.sets.size(), size_t(sellers));
     for (size_t i = 0; i < after.sets.size(); ++i) {
         const QString key = set_key(after.sets[i]);
@@ -318,7 +249,7 @@ void TestListMenu::thousandSellers()
         own_set expected = before.value(key);
         if (chosen) {
             expected.sell.person = QStringLiteral("seller 1099");
-            expected.last_edit = clock.now();
+            expected.last_edit = p().clock.now();
         }
         QVERIFY2(same_stored_set(after.sets[i], expected), qPrintable(key));
     }
@@ -326,20 +257,20 @@ void TestListMenu::thousandSellers()
 
 void TestListMenu::inputKeyWithTheMenuClosed()
 {
-    start({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1")});
-    activate();
-    select({QStringLiteral("1-1"), QStringLiteral("3-1")});
-    QVERIFY(!shell->list_menu()->isVisible());
-    prompt.texts = {QStringLiteral("Box 7")};
-    QTest::keyClick(&view(), Qt::Key_F6, Qt::AltModifier); // the location row's input
-    QCOMPARE(set(QStringLiteral("1-1")).location, QStringLiteral("Box 7"));
-    QCOMPARE(set(QStringLiteral("3-1")).location, QStringLiteral("Box 7"));
-    QVERIFY(set(QStringLiteral("2-1")).location.isEmpty());
+    QVERIFY(start({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1")}));
+    QVERIFY(p().focus_list());
+    p().select({QStringLiteral("1-1"), QStringLiteral("3-1")});
+    QVERIFY(!p().list_menu()->isVisible());
+    p().prompt.texts = {QStringLiteral("Box 7")};
+    QTest::keyClick(&p().view(), Qt::Key_F6, Qt::AltModifier); // the location row's input
+    QCOMPARE(p().set(QStringLiteral("1-1")).location, QStringLiteral("Box 7"));
+    QCOMPARE(p().set(QStringLiteral("3-1")).location, QStringLiteral("Box 7"));
+    QVERIFY(p().set(QStringLiteral("2-1")).location.isEmpty());
 
     // Alt+Shift+F1 asks for the "to sell" code: typed 99 is limited to the row's count.
-    prompt.texts = {QStringLiteral("99")};
-    QTest::keyClick(&view(), Qt::Key_F1, Qt::AltModifier | Qt::ShiftModifier);
-    QCOMPARE(set(QStringLiteral("1-1")).to_sell, shell->pick_lists().row(pick::to_sell).count);
+    p().prompt.texts = {QStringLiteral("99")};
+    QTest::keyClick(&p().view(), Qt::Key_F1, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(p().set(QStringLiteral("1-1")).to_sell, p().pick_lists().row(pick::to_sell).count);
 }
 
 void TestListMenu::deleteAsksFirst_data()
@@ -352,77 +283,80 @@ void TestListMenu::deleteAsksFirst_data()
 void TestListMenu::deleteAsksFirst()
 {
     QFETCH(bool, yes);
-    start({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1"),
-           QStringLiteral("4-1"), QStringLiteral("5-1")});
+    QVERIFY(start({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1"),
+                   QStringLiteral("4-1"), QStringLiteral("5-1")}));
     // The editor holds the last set by its position, which the deletion moves.
     size_t last = 0;
-    while (set_key(current().sets[last]) != u"5-1")
+    while (set_key(p().current().sets[last]) != u"5-1")
         ++last;
-    shell->editor_window().open_editor(last, false);
-    select({QStringLiteral("2-1"), QStringLiteral("3-1")});
-    prompt.answers = {yes ? test::ScriptedPrompt::Answer::Yes : test::ScriptedPrompt::Answer::No};
-    entry(shell->list_menu(), british().text(u"menu_set_del"))->trigger();
+    p().editor_window().open_editor(last, false);
+    p().select({QStringLiteral("2-1"), QStringLiteral("3-1")});
+    p().prompt.answers = {yes ? test::ScriptedPrompt::Answer::Yes
+                              : test::ScriptedPrompt::Answer::No};
+    p().entry(p().list_menu(), british().text(u"menu_set_del"))->trigger();
 
-    QCOMPARE(prompt.shown.size(), 1);
-    QCOMPARE(prompt.shown[0].icon, UserPrompt::Icon::Warning);
-    QVERIFY(prompt.shown[0].text.startsWith(british().text(u"ask_del_set")));
-    QVERIFY(prompt.shown[0].text.contains(QStringLiteral("\r2-1: ")));
+    QCOMPARE(p().prompt.shown.size(), 1);
+    QCOMPARE(p().prompt.shown[0].icon, UserPrompt::Icon::Warning);
+    QVERIFY(p().prompt.shown[0].text.startsWith(british().text(u"ask_del_set")));
+    QVERIFY(p().prompt.shown[0].text.contains(QStringLiteral("\r2-1: ")));
     QStringList left;
-    for (const own_set &s : current().sets)
+    for (const own_set &s : p().current().sets)
         left.append(set_key(s));
     if (!yes) {
         QCOMPARE(left.size(), 5);
-        QVERIFY(!shell->session().modified());
+        QVERIFY(!p().session().modified());
         return;
     }
     QCOMPARE(left,
              QStringList({QStringLiteral("1-1"), QStringLiteral("4-1"), QStringLiteral("5-1")}));
-    QVERIFY(shell->session().modified());
-    QCOMPARE(shell->main_list().rows().size(), size_t(3));
+    QVERIFY(p().session().modified());
+    QCOMPARE(p().list().rows().size(), size_t(3));
     // The set after the last deleted one becomes current.
-    const std::optional<size_t> now = shell->main_list().current_set();
+    const std::optional<size_t> now = p().list().current_set();
     QVERIFY(now);
-    QCOMPARE(set_key(current().sets[*now]), QStringLiteral("4-1"));
-    const std::optional<size_t> edited = shell->editor_window().editor().edited();
+    QCOMPARE(set_key(p().current().sets[*now]), QStringLiteral("4-1"));
+    const std::optional<size_t> edited = p().editor_window().editor().edited();
     QVERIFY(edited);
-    QCOMPARE(set_key(current().sets[*edited]), QStringLiteral("5-1"));
+    QCOMPARE(set_key(p().current().sets[*edited]), QStringLiteral("5-1"));
 }
 
 void TestListMenu::selectionEntries()
 {
     const QString present = dir->filePath(QStringLiteral("manual.pdf"));
     test::write_file(present, "pdf");
-    start({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1")}, [&](own_set &s) {
-        if (s.number == u"2")
-            s.documents = {present, dir->filePath(QStringLiteral("gone.pdf"))};
-        else if (s.number == u"3")
-            s.documents = {present};
-    });
-    select({QStringLiteral("1-1")});
-    shell->shell().dispatch(cmd::select_sets + 5); // sets with a missing document
-    QCOMPARE(selected_keys(), QStringList({QStringLiteral("2-1")}));
+    QVERIFY(start({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1")},
+                  [&](own_set &s) {
+                      if (s.number == u"2")
+                          s.documents = {present, dir->filePath(QStringLiteral("gone.pdf"))};
+                      else if (s.number == u"3")
+                          s.documents = {present};
+                  }));
+    p().select({QStringLiteral("1-1")});
+    p().dispatch(cmd::select_sets + 5); // sets with a missing document
+    QCOMPARE(p().selected_keys(), QStringList({QStringLiteral("2-1")}));
 
-    activate();
-    QTest::keyClick(&view(), Qt::Key_A, Qt::ControlModifier); // Cmd+A: every set
-    QCOMPARE(selected_keys().size(), 3);
+    QVERIFY(p().focus_list());
+    QTest::keyClick(&p().view(), Qt::Key_A, Qt::ControlModifier); // Cmd+A: every set
+    QCOMPARE(p().selected_keys().size(), 3);
     // Without catalogue data, every set counts as having none; none has old data.
-    shell->shell().dispatch(cmd::select_sets + 2);
-    QVERIFY(selected_keys().isEmpty());
+    p().dispatch(cmd::select_sets + 2);
+    QVERIFY(p().selected_keys().isEmpty());
 }
 
 void TestListMenu::sameValueFilter()
 {
-    start({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1")}, [](own_set &s) {
-        s.location = s.number == u"2" ? QStringLiteral("Attic") : QStringLiteral("Shelf");
-        s.addition = s.number == u"3" ? QStringLiteral("Box") : QString();
-    });
-    select({QStringLiteral("3-1")});
+    QVERIFY(start(
+        {QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1")}, [](own_set &s) {
+            s.location = s.number == u"2" ? QStringLiteral("Attic") : QStringLiteral("Shelf");
+            s.addition = s.number == u"3" ? QStringLiteral("Box") : QString();
+        }));
+    p().select({QStringLiteral("3-1")});
     const std::span<const same_value_entry> entries = same_value_entries();
     const auto at = std::find_if(entries.begin(), entries.end(), [](const same_value_entry &e) {
         return e.title_keys == QStringList({QStringLiteral("VAL_Location")});
     });
     QVERIFY(at != entries.end());
-    QMenu *same = entry(shell->list_menu(), british().text(u"menu_filter_same"))->menu();
+    QMenu *same = p().entry(p().list_menu(), british().text(u"menu_filter_same"))->menu();
     QAction *location = nullptr;
     for (QAction *a : same->actions()) {
         if (a->text() == british().text(u"VAL_Location"))
@@ -431,90 +365,90 @@ void TestListMenu::sameValueFilter()
     QVERIFY(location);
     location->trigger();
 
-    const filter &f = shell->main_list().current_filter();
+    const filter &f = p().list().current_filter();
     QCOMPARE(f.condis.size(), size_t(1));
     QCOMPARE(f.condis[0].valID, 26);
     QCOMPARE(f.condis[0].opera, 3);
     QCOMPARE(f.condis[0].input, QStringLiteral("Shelf"));
-    QCOMPARE(shell->main_window().filter_panel()->currentIndex(), int(FilterPanel::extended_page));
-    QVERIFY(shell->extended_filter_page().rows().front().input->text() == u"Shelf");
-    QCOMPARE(shell->main_list().rows().size(), size_t(2));
-    QCOMPARE(set_key(current().sets[*shell->main_list().current_set()]), QStringLiteral("3-1"));
+    QCOMPARE(p().main().filter_panel()->currentIndex(), int(FilterPanel::extended_page));
+    QVERIFY(p().extended_filter_page().rows().front().input->text() == u"Shelf");
+    QCOMPARE(p().list().rows().size(), size_t(2));
+    QCOMPARE(set_key(p().current().sets[*p().list().current_set()]), QStringLiteral("3-1"));
 
     // Without a current set nothing happens.
-    view().selectionModel()->clear();
-    view().selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    shell->shell().dispatch(cmd::filter_same); // the set key's entry
-    QCOMPARE(shell->main_list().current_filter().condis.size(), size_t(1));
-    QCOMPARE(shell->main_list().current_filter().condis[0].valID, 26);
+    p().view().selectionModel()->clear();
+    p().view().selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    p().dispatch(cmd::filter_same); // the set key's entry
+    QCOMPARE(p().list().current_filter().condis.size(), size_t(1));
+    QCOMPARE(p().list().current_filter().condis[0].valID, 26);
 }
 
 void TestListMenu::retailOverride()
 {
-    start({QStringLiteral("1-1"), QStringLiteral("2-1")});
-    select({QStringLiteral("2-1")});
-    prompt.texts = {QStringLiteral("12,50")};
-    shell->shell().dispatch(cmd::retail_override);
-    QCOMPARE(prompt.shown.last().text,
+    QVERIFY(start({QStringLiteral("1-1"), QStringLiteral("2-1")}));
+    p().select({QStringLiteral("2-1")});
+    p().prompt.texts = {QStringLiteral("12,50")};
+    p().dispatch(cmd::retail_override);
+    QCOMPARE(p().prompt.shown.last().text,
              QStringLiteral("Tandora\n") + british().text(u"menu_overwrite_uvp"));
-    QCOMPARE(current().UVP_overwrite.value(QStringLiteral("2-1")), 12.5);
-    QVERIFY(shell->session().modified());
+    QCOMPARE(p().current().UVP_overwrite.value(QStringLiteral("2-1")), 12.5);
+    QVERIFY(p().session().modified());
 
     // The same amount again is no change.
-    shell->session().mark_modified(false);
-    prompt.texts = {QStringLiteral("12.5")};
-    shell->shell().dispatch(cmd::retail_override);
-    QVERIFY(!shell->session().modified());
+    p().session().mark_modified(false);
+    p().prompt.texts = {QStringLiteral("12.5")};
+    p().dispatch(cmd::retail_override);
+    QVERIFY(!p().session().modified());
 
-    shell->shell().dispatch(cmd::retail_override_remove);
-    QVERIFY(!current().UVP_overwrite.contains(QStringLiteral("2-1")));
-    QVERIFY(shell->session().modified());
+    p().dispatch(cmd::retail_override_remove);
+    QVERIFY(!p().current().UVP_overwrite.contains(QStringLiteral("2-1")));
+    QVERIFY(p().session().modified());
 }
 
 void TestListMenu::copySetKey()
 {
-    start({QStringLiteral("10030-1"), QStringLiteral("6210-2")});
-    activate();
-    select({QStringLiteral("6210-2")});
+    QVERIFY(start({QStringLiteral("10030-1"), QStringLiteral("6210-2")}));
+    QVERIFY(p().focus_list());
+    p().select({QStringLiteral("6210-2")});
     QGuiApplication::clipboard()->clear();
-    QTest::keyClick(&view(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(&p().view(), Qt::Key_C, Qt::AltModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("6210-2"));
 }
 
 void TestListMenu::openDocuments()
 {
-    QDir().mkpath(home + QStringLiteral("/docs"));
-    test::write_file(home + QStringLiteral("/docs/manual.pdf"), "pdf");
-    test::write_file(home + QStringLiteral("/docs/empty.pdf"), "");
-    start({QStringLiteral("1-1"), QStringLiteral("2-1")}, [](own_set &s) {
+    QDir().mkpath(p().home + QStringLiteral("/docs"));
+    test::write_file(p().home + QStringLiteral("/docs/manual.pdf"), "pdf");
+    test::write_file(p().home + QStringLiteral("/docs/empty.pdf"), "");
+    QVERIFY(start({QStringLiteral("1-1"), QStringLiteral("2-1")}, [](own_set &s) {
         if (s.number == u"2")
             s.documents = {QStringLiteral("~docs/empty.pdf"), QStringLiteral("~docs/gone.pdf"),
                            QStringLiteral("~docs/manual.pdf"), QStringLiteral("~docs")};
-    });
-    activate();
-    select({QStringLiteral("1-1")});
-    QTest::keyClick(&view(), Qt::Key_E, Qt::AltModifier);
+    }));
+    QVERIFY(p().focus_list());
+    p().select({QStringLiteral("1-1")});
+    QTest::keyClick(&p().view(), Qt::Key_E, Qt::AltModifier);
     QVERIFY(urls.opened.isEmpty());
     // Only the file that is there and has contents opens; the others pass without a word.
-    select({QStringLiteral("2-1")});
-    QTest::keyClick(&view(), Qt::Key_E, Qt::AltModifier);
+    p().select({QStringLiteral("2-1")});
+    QTest::keyClick(&p().view(), Qt::Key_E, Qt::AltModifier);
     QCOMPARE(urls.opened,
-             QList<QUrl>({QUrl::fromLocalFile(home + QStringLiteral("/docs/manual.pdf"))}));
-    QVERIFY(prompt.shown.isEmpty());
+             QList<QUrl>({QUrl::fromLocalFile(p().home + QStringLiteral("/docs/manual.pdf"))}));
+    QVERIFY(p().prompt.shown.isEmpty());
 }
 
 void TestListMenu::statistics()
 {
-    start({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1")});
-    TextWindow &window = shell->text_window();
+    QVERIFY(start({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1")}));
+    TextWindow &window = p().text_window();
     // No set with an amount: nothing opens.
-    shell->shell().dispatch(cmd::stat_purchase_year);
+    p().dispatch(cmd::stat_purchase_year);
     QVERIFY(!window.isVisible());
 
-    current().sets[0].purc.price = 10;
-    current().sets[1].purc.price = 5;
-    current().sets[2].sell.price = 7;
-    shell->shell().dispatch(cmd::stat_purchase_shop);
+    p().current().sets[0].purc.price = 10;
+    p().current().sets[1].purc.price = 5;
+    p().current().sets[2].sell.price = 7;
+    p().dispatch(cmd::stat_purchase_shop);
     QVERIFY(window.isVisible());
     QCOMPARE(window.windowTitle(), british().text(u"name_stat"));
     const QString text = window.text();
@@ -525,11 +459,11 @@ void TestListMenu::statistics()
     QVERIFY(!window.text_area()->isReadOnly());
 
     // An empty statistic leaves the window as it was.
-    shell->shell().dispatch(cmd::stat_sale_year + 0);
+    p().dispatch(cmd::stat_sale_year + 0);
     const QString sales = window.text();
     QVERIFY(sales.contains(QStringLiteral("(1 Sets)")));
-    current().sets[2].sell.price = 0;
-    shell->shell().dispatch(cmd::stat_sale_shop);
+    p().current().sets[2].sell.price = 0;
+    p().dispatch(cmd::stat_sale_shop);
     QCOMPARE(window.text(), sales);
 }
 

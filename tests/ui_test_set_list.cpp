@@ -1,20 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/language_files.h"
-#include "app_shell.h"
-#include "app_startup.h"
-#include "core/clock.h"
 #include "core/commands.h"
 #include "editor_window.h"
 #include "list_header.h"
-#include "main_list.h"
-#include "main_window.h"
-#include "properties/column_layout.h"
-#include "scripted_prompt.h"
-#include "set_list_model.h"
-#include "status_fields.h"
-#include "store/collection_file.h"
-#include "test_folders.h"
+#include "running_program.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
@@ -51,31 +40,26 @@ class TestSetListView : public QObject
     Q_OBJECT
 
     std::optional<QTemporaryDir> dir;
-    test::ScriptedPrompt prompt;
-    FixedClock clock{1765443600};
-    std::unique_ptr<AppShell> shell;
+    std::optional<test::RunningProgram> program;
 
-    MainList &list() { return shell->main_list(); }
-    QTableView &view() { return *shell->main_window().set_list(); }
-    SetListModel &model() { return list().model(); }
-    ListHeader &header() { return *qobject_cast<ListHeader *>(view().horizontalHeader()); }
-    collection &coll() { return shell->session().current(); }
-    int column_of(qint64 id) const
-    {
-        const auto &ids = shell->main_list().model().columns();
-        return int(std::find(ids.begin(), ids.end(), id) - ids.begin());
-    }
+    test::RunningProgram &p() { return *program; }
+    SetListModel &model() { return p().list().model(); }
+    ListHeader &header() { return *qobject_cast<ListHeader *>(p().view().horizontalHeader()); }
     QStringList numbers()
     {
         QStringList out;
         for (int r = 0; r < model().rowCount(); ++r)
-            out.append(model().index(r, column_of(3)).data().toString());
+            out.append(model().index(r, p().column_of(3)).data().toString());
         return out;
     }
 
 private Q_SLOTS:
     void init();
-    void cleanup() { shell.reset(); }
+    void cleanup()
+    {
+        program.reset();
+        dir.reset();
+    }
     void modelIsSound();
     void cellsColoursIcons();
     void headerClickSortsAndKeepsTheSet();
@@ -90,12 +74,8 @@ private Q_SLOTS:
 void TestSetListView::init()
 {
     dir.emplace();
-    const QString home = test::isolate_home(dir->path());
-    const QString support = home + QStringLiteral("/.local/share/Norvanda/Tandora/");
-    QDir().mkpath(support);
-    write_language_file(1, support + QStringLiteral("1.21_strings.txt"));
-    collection c;
-    reset_collection(c, british_english_texts());
+    program.emplace(dir->path());
+    collection c = test::empty_collection();
     c.sets = {set_of("10030", "anna", 1), set_of("7", "Zoe", 3), set_of("6020", "", 2)};
     c.sets[1].template_ = 2;
     c.sets[1].purc.platform = QStringLiteral("Shop");
@@ -104,21 +84,18 @@ void TestSetListView::init()
     c.sets[2].marker = 5;
     c.sets[0].purc.price = 100;
     c.sets[0].sell.price = 150;
-    const QString path = dir->filePath(QStringLiteral("c.json"));
-    write_collection_file(path, c, clock);
-    shell = start_program({QStringLiteral("tandora"), path}, prompt, clock);
-    QVERIFY(shell);
+    QVERIFY(p().start_on(c, QStringLiteral("c.json")));
 }
 
 void TestSetListView::modelIsSound()
 {
     QAbstractItemModelTester tester(&model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    list().refresh_list();
-    shell->shell().dispatch(cmd::view_option + 1);
-    view().horizontalHeader()->sectionClicked(column_of(4));
-    list().build_columns();
-    list().refresh_list();
+    p().list().refresh_list();
+    p().dispatch(cmd::view_option + 1);
+    p().view().horizontalHeader()->sectionClicked(p().column_of(4));
+    p().list().build_columns();
+    p().list().refresh_list();
     QCOMPARE(model().rowCount(), 3);
 }
 
@@ -129,47 +106,47 @@ void TestSetListView::cellsColoursIcons()
     QCOMPARE(model().index(0, 0).data().toString(), QStringLiteral("1"));
     // Wishlist: the shop column in orange; sold: the state in red, its row in its colour and
     // its marker instead of the template icon.
-    shell->shell().dispatch(cmd::column_window); // waiting command: nothing happens
-    const QModelIndex state = model().index(1, column_of(29));
+    p().dispatch(cmd::column_window); // waiting command: nothing happens
+    const QModelIndex state = model().index(1, p().column_of(29));
     QCOMPARE(state.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
     QCOMPARE(state.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
     // The other cells of a coloured row get a text that stands out from it, whatever the
     // palette's text colour (light in the dark appearance).
-    const QModelIndex number = model().index(1, column_of(0));
+    const QModelIndex number = model().index(1, p().column_of(0));
     QCOMPARE(number.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
-    QVERIFY(model().index(0, column_of(0)).data(Qt::ForegroundRole).isNull());
+    QVERIFY(model().index(0, p().column_of(0)).data(Qt::ForegroundRole).isNull());
     QVERIFY(!model().index(1, 0).data(Qt::DecorationRole).isNull());
     QVERIFY(model().index(1, 1).data(Qt::DecorationRole).isNull());
-    QCOMPARE(model().index(0, column_of(0)).data(Qt::TextAlignmentRole).toInt(),
+    QCOMPARE(model().index(0, p().column_of(0)).data(Qt::TextAlignmentRole).toInt(),
              int(Qt::AlignLeft | Qt::AlignVCenter));
-    QCOMPARE(model().index(0, column_of(21)).data(Qt::TextAlignmentRole).toInt(),
+    QCOMPARE(model().index(0, p().column_of(21)).data(Qt::TextAlignmentRole).toInt(),
              int(Qt::AlignRight | Qt::AlignVCenter));
     // Hidden template icons: the marker stays.
-    shell->shell().dispatch(cmd::view_option + 2);
+    p().dispatch(cmd::view_option + 2);
     QVERIFY(model().index(0, 0).data(Qt::DecorationRole).isNull());
     QVERIFY(!model().index(1, 0).data(Qt::DecorationRole).isNull());
 }
 
 void TestSetListView::headerClickSortsAndKeepsTheSet()
 {
-    view().setCurrentIndex(model().index(2, 0)); // 10030
-    QCOMPARE(list().current_set(), std::optional<size_t>(2));
-    view().horizontalHeader()->sectionClicked(column_of(3));
-    QCOMPARE(coll().sort_col, 3);
-    QCOMPARE(coll().sort_dir, 0);
+    p().view().setCurrentIndex(model().index(2, 0)); // 10030
+    QCOMPARE(p().list().current_set(), std::optional<size_t>(2));
+    p().view().horizontalHeader()->sectionClicked(p().column_of(3));
+    QCOMPARE(p().current().sort_col, 3);
+    QCOMPARE(p().current().sort_dir, 0);
     QCOMPARE(numbers(), QStringList({"7-1", "6020-1", "10030-1"}));
-    QCOMPARE(view().currentIndex().row(), 2);
-    QCOMPARE(header().sortIndicatorSection(), column_of(3));
+    QCOMPARE(p().view().currentIndex().row(), 2);
+    QCOMPARE(header().sortIndicatorSection(), p().column_of(3));
     QCOMPARE(header().sortIndicatorOrder(), Qt::AscendingOrder);
-    view().horizontalHeader()->sectionClicked(column_of(3));
+    p().view().horizontalHeader()->sectionClicked(p().column_of(3));
     QCOMPARE(numbers(), QStringList({"10030-1", "6020-1", "7-1"}));
-    QCOMPARE(header().sortIndicatorSection(), column_of(3));
+    QCOMPARE(header().sortIndicatorSection(), p().column_of(3));
     QCOMPARE(header().sortIndicatorOrder(), Qt::DescendingOrder);
-    QCOMPARE(view().currentIndex().row(), 0); // still 10030
-    QCOMPARE(view().selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(p().view().currentIndex().row(), 0); // still 10030
+    QCOMPARE(p().view().selectionModel()->selectedRows().size(), 1);
     // Seller: texts without regard to case, the empty one last.
-    const int seller = column_of(9);
-    view().horizontalHeader()->sectionClicked(seller);
+    const int seller = p().column_of(9);
+    p().view().horizontalHeader()->sectionClicked(seller);
     QCOMPARE(numbers(), QStringList({"10030-1", "7-1", "6020-1"}));
 }
 
@@ -190,9 +167,9 @@ void TestSetListView::titlesShortenAtTheEndAndKeepTheMark()
     QFETCH(qint64, id);
     QFETCH(QString, title);
     QFETCH(QString, mark);
-    const int section = column_of(id);
+    const int section = p().column_of(id);
     QVERIFY(header().isSortIndicatorShown());
-    QCOMPARE(header().sortIndicatorSection(), column_of(6));
+    QCOMPARE(header().sortIndicatorSection(), p().column_of(6));
     QCOMPARE(header().sortIndicatorOrder(), Qt::DescendingOrder);
     QCOMPARE(model().headerData(section, Qt::Horizontal, Qt::DisplayRole).toString(), title);
     QVERIFY(
@@ -211,54 +188,54 @@ void TestSetListView::titlesShortenAtTheEndAndKeepTheMark()
     QVERIFY2(kept.size() >= 1 && title.startsWith(kept), qPrintable(shown));
     QVERIFY(metrics.horizontalAdvance(shown) <= narrow);
     // The sort mark survives every refresh.
-    list().refresh_list();
-    QCOMPARE(header().sortIndicatorSection(), column_of(6));
+    p().list().refresh_list();
+    QCOMPARE(header().sortIndicatorSection(), p().column_of(6));
     QCOMPARE(header().shown_title(section), shown);
 }
 
 void TestSetListView::columnWidthsAreKept()
 {
-    QHeaderView *header = view().horizontalHeader();
-    QCOMPARE(header->sectionSize(0), int(coll().columns[0].width) + 18);
+    QHeaderView *header = p().view().horizontalHeader();
+    QCOMPARE(header->sectionSize(0), int(p().current().columns[0].width) + 18);
     header->resizeSection(0, 100);
     header->resizeSection(1, 123);
-    QCOMPARE(coll().columns[0].width, 82);
-    const auto second = std::find_if(coll().columns.begin() + 1, coll().columns.end(),
+    QCOMPARE(p().current().columns[0].width, 82);
+    const auto second = std::find_if(p().current().columns.begin() + 1, p().current().columns.end(),
                                      [](const column &col) { return col.cHide == 0; });
     QCOMPARE(second->width, 123);
 }
 
 void TestSetListView::sumsAndTitle()
 {
-    shell->serve_deferred();
-    StatusFields &status = *shell->main_window().status_fields();
+    p().serve_deferred();
+    StatusFields &status = *p().main().status_fields();
     QCOMPARE(status.text(0), QStringLiteral("Sets:  3 / 3"));
     QCOMPARE(status.text(2), QStringLiteral("1 =")); // no wishlist, no sold set
-    shell->shell().dispatch(cmd::view_option + 6);   // selection only
-    view().clearSelection();
-    shell->serve_deferred();
+    p().dispatch(cmd::view_option + 6);              // selection only
+    p().view().clearSelection();
+    p().serve_deferred();
     QCOMPARE(status.text(2), QStringLiteral("0 ="));
 
-    QVERIFY(!shell->main_window().windowTitle().endsWith(QStringLiteral(" *")));
-    shell->session().mark_modified();
-    shell->shell().update_title();
-    QCOMPARE(shell->main_window().windowTitle(), QStringLiteral("Tandora 1.21 - ") +
-                                                     dir->filePath(QStringLiteral("c.json")) +
-                                                     QStringLiteral(" *"));
+    QVERIFY(!p().main().windowTitle().endsWith(QStringLiteral(" *")));
+    p().session().mark_modified();
+    p().commands().update_title();
+    QCOMPARE(p().main().windowTitle(), QStringLiteral("Tandora 1.21 - ") +
+                                           dir->filePath(QStringLiteral("c.json")) +
+                                           QStringLiteral(" *"));
 }
 
 // The British field widths add up to more than a 1280 pixel window has; the labels give way.
 void TestSetListView::sumsKeepTheirNumbersAtTheDefaultSize()
 {
-    MainWindow &main = shell->main_window();
+    MainWindow &main = p().main();
     main.showNormal();
     main.resize(1280, 800);
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    coll().vip_stock = 17300;
-    for (own_set &s : coll().sets)
+    p().current().vip_stock = 17300;
+    for (own_set &s : p().current().sets)
         s.purc.price = 123456.78;
-    coll().view_settings |= 1 << 4 | 1 << 5; // count every set
-    list().sum_up();
+    p().current().view_settings |= 1 << 4 | 1 << 5; // count every set
+    p().list().sum_up();
 
     StatusFields &status = *main.status_fields();
     QTRY_VERIFY(status.width() > 1200 && status.width() < 1280);
@@ -279,19 +256,17 @@ void TestSetListView::sumsKeepTheirNumbersAtTheDefaultSize()
 
 void TestSetListView::openEditorRequests()
 {
-    QSignalSpy spy(&list(), &MainList::open_editor_requested);
-    view().setCurrentIndex(model().index(1, 0));
-    shell->main_window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&shell->main_window()));
-    view().setFocus();
-    QTest::keyClick(&view(), Qt::Key_Return);
+    QSignalSpy spy(&p().list(), &MainList::open_editor_requested);
+    p().view().setCurrentIndex(model().index(1, 0));
+    QVERIFY(p().focus_list());
+    QTest::keyClick(&p().view(), Qt::Key_Return);
     QCOMPARE(spy.size(), 1);
-    QCOMPARE(spy[0][0].value<size_t>(), list().current_set().value());
+    QCOMPARE(spy[0][0].value<size_t>(), p().list().current_set().value());
     // The editor opened over the list; closed, it gives the list back.
-    shell->editor_window().close_editor();
-    const QRect cell = view().visualRect(model().index(0, 1));
-    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, cell.center());
+    p().editor_window().close_editor();
+    const QRect cell = p().view().visualRect(model().index(0, 1));
+    QTest::mouseClick(p().view().viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(p().view().viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(spy.size(), 2);
 }
 
