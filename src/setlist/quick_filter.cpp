@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setlist/quick_filter.h"
 
+#include "core/folding.h"
 #include "core/leading_number.h"
 #include "editing/pick_lists.h"
 #include "properties/property_values.h"
-#include "setlist/folding.h"
 #include "store/cache_records.h"
 
 #include <algorithm>
