@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_filters.h"
 
+#include "core/leading_number.h"
 #include "editing/pick_lists.h"
 #include "properties/catalogue.h"
 #include "setlist/extended_filter.h"
@@ -17,14 +18,6 @@ template<typename Table> auto find_by_cli_name(const Table &table, QStringView n
 {
     return std::find_if(table.begin(), table.end(),
                         [&](const auto &row) { return name == QLatin1StringView(row.cli_name); });
-}
-
-// A whole number, without anything around it.
-std::optional<qint64> whole_number(const QString &text)
-{
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
 bool read_quick(const QString &given, const PickLists &lists, QuickFilter *quick, QString *error)
@@ -62,7 +55,7 @@ bool read_quick(const QString &given, const PickLists &lists, QuickFilter *quick
     if (choice->compare == PickCompare::code) {
         // The entry's code: its position in the drop-down, 1 for the first value.
         const pick_row &row = lists.row(choice->pick_row);
-        const std::optional<qint64> code = whole_number(text);
+        const std::optional<qint64> code = whole_number(text, AfterDigits::blanks);
         if (!code || *code < 1 || *code > row.count) {
             *error = QStringLiteral("--quick ") + name +
                      QStringLiteral(" wants a code from 1 to ") + QString::number(row.count) +
@@ -108,12 +101,12 @@ bool read_condition(const QString &given, filter *current, QString *error)
     }
     const QString id_text = given.left(first);
     const QString op_text = given.mid(first + 1, second - first - 1);
-    const std::optional<qint64> id = whole_number(id_text);
+    const std::optional<qint64> id = whole_number(id_text, AfterDigits::blanks);
     if (!id || !is_property_id(*id)) {
         *error = QStringLiteral("unknown property id ") + id_text;
         return false;
     }
-    const std::optional<qint64> op = whole_number(op_text);
+    const std::optional<qint64> op = whole_number(op_text, AfterDigits::blanks);
     if (!op || *op < 0 || *op >= operator_count) {
         *error = QStringLiteral("unknown operator ") + op_text;
         return false;

@@ -10,6 +10,7 @@
 #include "core/clock.h"
 #include "core/commands.h"
 #include "core/folders.h"
+#include "core/leading_number.h"
 #include "core/request_log.h"
 #include "core/text_file.h"
 #include "core/texts.h"
@@ -39,23 +40,6 @@ namespace {
 // donations) have no site: they open the user guide that comes with the program.
 constexpr const char *brickset_docs_url =
     "https://brickset.com/article/52664/api-version-3-documentation";
-
-// The leading whole number of an answer ("3", " 7 backups"); nullopt without digits.
-std::optional<qint64> whole_number(const QString &text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    const bool negative = i < t.size() && t[i] == u'-';
-    if (negative || (i < t.size() && t[i] == u'+'))
-        ++i;
-    qint64 value = 0;
-    const qsizetype first = i;
-    for (; i < t.size() && t[i].isDigit() && value < 1000000; ++i)
-        value = value * 10 + t[i].digitValue();
-    if (i == first)
-        return std::nullopt;
-    return negative ? -value : value;
-}
 
 } // namespace
 
@@ -213,7 +197,7 @@ void Shell::on_backup_steps(int)
     if (!answer || answer->trimmed().isEmpty())
         return;
     // The prompt offers 0 to 9; other answers are brought into that range.
-    if (const std::optional<qint64> steps = whole_number(*answer))
+    if (const std::optional<qint64> steps = whole_number(*answer, AfterDigits::anything))
         c.backup_steps = std::clamp<qint64>(*steps, 0, max_backup_steps);
 }
 

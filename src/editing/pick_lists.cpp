@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/pick_lists.h"
 
+#include "core/folding.h"
 #include "core/texts.h"
 #include "properties/property_values.h"
-#include "setlist/folding.h"
 #include "store/cache_records.h"
 
 #include <QHashFunctions>

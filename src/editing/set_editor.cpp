@@ -89,12 +89,11 @@ constexpr field_row row(F field, Form form, G group, qint64 lowest = 0, qint64 h
             &field_detail::nested_ref<Outer, Inner>};
 }
 
-constexpr qint64 max_version = 999;
 constexpr qint64 max_items = 999;
 
 constexpr field_row rows[] = {
     row<&own_set::number>(F::number, Form::text, G::none),
-    row<&own_set::version>(F::version, Form::code, G::none, 0, max_version),
+    row<&own_set::version>(F::version, Form::code, G::none, 0, max_set_version),
     row<&own_set::state>(F::state, Form::code, G::state, 0, state_code::lost),
     row<&own_set::template_>(F::template_code, Form::code, G::none, 0, template_code::lost),
     row<&own_set::mygroup>(F::mygroup, Form::text, G::none),

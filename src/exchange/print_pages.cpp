@@ -124,23 +124,29 @@ private:
     double m_bold_ascent = 0;
 };
 
-// A grey page as PNG. The pages are mostly white with thin lines and small texts: the "sub"
-// filter and fast compression make them in a fraction of the time the adaptive filters at the
-// default level take (which is what the printing of a long list waits for), and hardly larger.
-bool encode_grey_png(const QImage &grey, QByteArray *out, QString *error)
+// libpng's write and info structs, destroyed with the guard on every way out.
+class PngWriteStructs final
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        *error = QStringLiteral("out of memory");
-        return false;
+public:
+    PngWriteStructs()
+        : png(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr))
+        , info(png ? png_create_info_struct(png) : nullptr)
+    {
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        *error = QStringLiteral("the PNG page cannot be encoded");
+    ~PngWriteStructs() { png_destroy_write_struct(&png, &info); }
+    Q_DISABLE_COPY_MOVE(PngWriteStructs)
+
+    png_structp png;
+    png_infop info;
+};
+
+// The encoding proper. libpng reports an error by a longjmp back to the setjmp here, which runs
+// no destructors: so this frame holds no object that has one (the structs belong to the
+// caller's guard), and the write callback never raises a libpng error itself.
+bool write_grey_png(png_structp png, png_infop info, const QImage &grey, QByteArray *out)
+{
+    if (setjmp(png_jmpbuf(png)))
         return false;
-    }
     png_set_write_fn(
         png, out,
         [](png_structp p, png_bytep data, png_size_t size) {
@@ -159,7 +165,23 @@ bool encode_grey_png(const QImage &grey, QByteArray *out, QString *error)
     for (int y = 0; y < grey.height(); ++y)
         png_write_row(png, grey.constScanLine(y));
     png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// A grey page as PNG. The pages are mostly white with thin lines and small texts: the "sub"
+// filter and fast compression make them in a fraction of the time the adaptive filters at the
+// default level take (which is what the printing of a long list waits for), and hardly larger.
+bool encode_grey_png(const QImage &grey, QByteArray *out, QString *error)
+{
+    PngWriteStructs structs;
+    if (!structs.info) {
+        *error = QStringLiteral("out of memory");
+        return false;
+    }
+    if (!write_grey_png(structs.png, structs.info, grey, out)) {
+        *error = QStringLiteral("the PNG page cannot be encoded");
+        return false;
+    }
     return true;
 }
 

@@ -23,7 +23,6 @@ namespace tandora {
 namespace {
 
 constexpr qint64 max_quantity = 999;
-constexpr qint64 max_version = 999;
 // A value quoted in a problem text is cut here: the message box must stay readable.
 constexpr qsizetype quoted_value_length = 40;
 
@@ -79,7 +78,7 @@ void split_set_key(QStringView text, QString *number, qint64 *version)
         return;
     }
     *number = text.left(dash).trimmed().toString();
-    *version = std::clamp<qint64>(leading_integer(text.mid(dash + 1)), 0, max_version);
+    *version = std::clamp<qint64>(leading_integer(text.mid(dash + 1)), 0, max_set_version);
 }
 
 // A header name without letter case and blanks: "Qty owned" and "QtyOwned" are one column.
@@ -169,7 +168,7 @@ void import_set_list(ImportRun &run, const ZeroQuantityQuestion &zero_quantity)
         run.problems.short_lines_before(line);
         split_set_key(QStringView(row[number_column]).trimmed(), &number, &version);
         if (variant_column >= 0 && !row[number_column].contains(u'-'))
-            version = std::clamp<qint64>(leading_integer(row[variant_column]), 0, max_version);
+            version = std::clamp<qint64>(leading_integer(row[variant_column]), 0, max_set_version);
         if (quantity_column >= 0)
             quantity = leading_integer(row[quantity_column]);
         if (number.isEmpty()) {

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setlist/extended_filter.h"
 
+#include "core/folding.h"
 #include "core/leading_number.h"
 #include "core/texts.h"
 #include "properties/catalogue.h"
 #include "properties/dates.h"
 #include "properties/formatting.h"
 #include "properties/property_values.h"
-#include "setlist/folding.h"
 
 #include <algorithm>
 #include <cmath>

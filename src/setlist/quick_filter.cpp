@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setlist/quick_filter.h"
 
+#include "core/folding.h"
 #include "core/leading_number.h"
 #include "editing/pick_lists.h"
 #include "properties/property_values.h"
-#include "setlist/folding.h"
 #include "store/cache_records.h"
 
 #include <algorithm>
@@ -18,27 +18,51 @@ using Q = QuickFilter;
 
 // clang-format off
 constexpr quick_field_def field_table[] = {
-    {Q::set_number, u"VAL_Setnum", false, "number"},
-    {Q::name, u"VAL_Name", true, "name"},
-    {Q::theme, u"VAL_Theme", true, "theme"},
-    {Q::tags, u"VAL_Tags", true, "tags"},
-    {Q::own_tags, u"VAL_Mytags", false, "mytags"},
-    {Q::year, u"VAL_Year", false, "year"},
+    {.field = Q::set_number, .title_key = u"VAL_Setnum", .set_data = false, .cli_name = "number"},
+    {.field = Q::name, .title_key = u"VAL_Name", .set_data = true, .cli_name = "name"},
+    {.field = Q::theme, .title_key = u"VAL_Theme", .set_data = true, .cli_name = "theme"},
+    {.field = Q::tags, .title_key = u"VAL_Tags", .set_data = true, .cli_name = "tags"},
+    {.field = Q::own_tags, .title_key = u"VAL_Mytags", .set_data = false, .cli_name = "mytags"},
+    {.field = Q::year, .title_key = u"VAL_Year", .set_data = false, .cli_name = "year"},
 };
 
 constexpr quick_choice_def choice_table[] = {
-    {Q::platform, u"VAL_P_Platform", pick::platform, PickCompare::text, false, true, true, "platform"},
-    {Q::seller, u"VAL_P_Person", pick::purchase_person, PickCompare::text, false, true, true, "seller"},
-    {Q::location, u"VAL_Location", pick::location, PickCompare::text, false, true, true, "location"},
-    {Q::addition, u"VAL_Addition", pick::addition, PickCompare::text, false, true, true, "addition"},
-    {Q::own_category, u"VAL_Mygroup", pick::mygroup, PickCompare::text, false, true, true, "group"},
-    {Q::condition, u"VAL_P_Condition", pick::condition, PickCompare::code, false, false, true, "condition"},
-    {Q::state, u"VAL_State", pick::state, PickCompare::code, false, false, true, "state"},
-    {Q::completeness, u"VAL_Completeness", pick::completeness, PickCompare::code, false, false, true, "completeness"},
-    {Q::template_code, u"VAL_Template", pick::template_code, PickCompare::code, false, false, true, "template"},
-    {Q::package_type, u"VAL_Packtyp", pick::packaging_type, PickCompare::text, true, true, true, "packaging-type"},
-    {Q::availability, u"VAL_Availability", pick::availability, PickCompare::text, true, true, true, "availability"},
-    {Q::figure_tags, u"VAL_FigTags", pick::figure_tags, PickCompare::member, true, true, false, "figtag"},
+    {.choice = Q::platform, .title_key = u"VAL_P_Platform", .pick_row = pick::platform,
+     .compare = PickCompare::text, .set_data = false, .collected = true, .negation = true,
+     .cli_name = "platform"},
+    {.choice = Q::seller, .title_key = u"VAL_P_Person", .pick_row = pick::purchase_person,
+     .compare = PickCompare::text, .set_data = false, .collected = true, .negation = true,
+     .cli_name = "seller"},
+    {.choice = Q::location, .title_key = u"VAL_Location", .pick_row = pick::location,
+     .compare = PickCompare::text, .set_data = false, .collected = true, .negation = true,
+     .cli_name = "location"},
+    {.choice = Q::addition, .title_key = u"VAL_Addition", .pick_row = pick::addition,
+     .compare = PickCompare::text, .set_data = false, .collected = true, .negation = true,
+     .cli_name = "addition"},
+    {.choice = Q::own_category, .title_key = u"VAL_Mygroup", .pick_row = pick::mygroup,
+     .compare = PickCompare::text, .set_data = false, .collected = true, .negation = true,
+     .cli_name = "group"},
+    {.choice = Q::condition, .title_key = u"VAL_P_Condition", .pick_row = pick::condition,
+     .compare = PickCompare::code, .set_data = false, .collected = false, .negation = true,
+     .cli_name = "condition"},
+    {.choice = Q::state, .title_key = u"VAL_State", .pick_row = pick::state,
+     .compare = PickCompare::code, .set_data = false, .collected = false, .negation = true,
+     .cli_name = "state"},
+    {.choice = Q::completeness, .title_key = u"VAL_Completeness", .pick_row = pick::completeness,
+     .compare = PickCompare::code, .set_data = false, .collected = false, .negation = true,
+     .cli_name = "completeness"},
+    {.choice = Q::template_code, .title_key = u"VAL_Template", .pick_row = pick::template_code,
+     .compare = PickCompare::code, .set_data = false, .collected = false, .negation = true,
+     .cli_name = "template"},
+    {.choice = Q::package_type, .title_key = u"VAL_Packtyp", .pick_row = pick::packaging_type,
+     .compare = PickCompare::text, .set_data = true, .collected = true, .negation = true,
+     .cli_name = "packaging-type"},
+    {.choice = Q::availability, .title_key = u"VAL_Availability", .pick_row = pick::availability,
+     .compare = PickCompare::text, .set_data = true, .collected = true, .negation = true,
+     .cli_name = "availability"},
+    {.choice = Q::figure_tags, .title_key = u"VAL_FigTags", .pick_row = pick::figure_tags,
+     .compare = PickCompare::member, .set_data = true, .collected = true, .negation = false,
+     .cli_name = "figtag"},
 };
 
 constexpr quick_box_def box_table[] = {

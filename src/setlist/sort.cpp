@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setlist/sort.h"
 
+#include "core/folding.h"
 #include "properties/catalogue.h"
 #include "properties/formatting.h"
 #include "properties/property_values.h"
-#include "setlist/folding.h"
 #include "setlist/list_work.h"
 #include "store/cache_records.h"
 

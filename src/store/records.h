@@ -179,6 +179,9 @@ constexpr bool has_bit(qint64 settings, int bit)
     return ((settings >> bit) & 1) != 0;
 }
 
+// own_set.version: the editor and the import keep a set's version within 0 to this.
+inline constexpr qint64 max_set_version = 999;
+
 // own_set.template_: what applying the template forces on a set.
 namespace template_code {
 inline constexpr qint64 free_configuration = 0;

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "setlist/folding.h"
+#include "core/folding.h"
 
 namespace tandora {
 
