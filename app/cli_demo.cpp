@@ -4,7 +4,7 @@
 #include "cli_support.h"
 
 #include "core/folders.h"
-#include "exchange/demo_collection.h"
+#include "samples/demo_files.h"
 
 #include <QDir>
 

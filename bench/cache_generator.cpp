@@ -3,8 +3,10 @@
 #include "cache_generator.h"
 
 #include "collection_generator.h"
-#include "generator_rng.h"
 
+#include "core/dice.h"
+#include "services/bricklink_pages.h"
+#include "services/set_answer.h"
 #include "services/set_data_cache.h"
 #include "store/records.h"
 
@@ -12,101 +14,11 @@
 #include <QSet>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
-#include <string>
-#include <string_view>
 
 namespace tandora::bench {
 
 namespace {
-
-// The pretty-printed form of the service's answers: four spaces per level, "name": value,
-// and "{}" for an empty object.
-class PrettyJson
-{
-public:
-    void begin_object(std::string_view name = {}) { begin(name, '{'); }
-    void end_object() { end('}'); }
-    void begin_array(std::string_view name) { begin(name, '['); }
-    void end_array() { end(']'); }
-
-    void string(std::string_view name, std::string_view value)
-    {
-        key(name);
-        m_out += '"';
-        for (char c : value) {
-            if (c == '"' || c == '\\')
-                m_out += '\\';
-            m_out += c;
-        }
-        m_out += '"';
-    }
-    void integer(std::string_view name, qint64 value)
-    {
-        key(name);
-        append_number(value);
-    }
-    void number(std::string_view name, double value)
-    {
-        key(name);
-        append_number(value);
-    }
-    void boolean(std::string_view name, bool value)
-    {
-        key(name);
-        m_out += value ? "true" : "false";
-    }
-
-    std::string take()
-    {
-        m_out += '\n';
-        return std::move(m_out);
-    }
-
-private:
-    template<typename T> void append_number(T value)
-    {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-        m_out.append(text, end);
-    }
-
-    void key(std::string_view name)
-    {
-        if (m_depth > 0) {
-            m_out += m_first ? "\n" : ",\n";
-            m_out.append(size_t(m_depth) * 4, ' ');
-        }
-        m_first = false;
-        if (!name.empty()) {
-            m_out += '"';
-            m_out += name;
-            m_out += "\": ";
-        }
-    }
-    void begin(std::string_view name, char bracket)
-    {
-        key(name);
-        m_out += bracket;
-        ++m_depth;
-        m_first = true;
-    }
-    void end(char bracket)
-    {
-        --m_depth;
-        if (!m_first) {
-            m_out += '\n';
-            m_out.append(size_t(m_depth) * 4, ' ');
-        }
-        m_out += bracket;
-        m_first = false;
-    }
-
-    std::string m_out;
-    int m_depth = 0;
-    bool m_first = true;
-};
 
 constexpr const char *set_names[] = {"Bookshop",
                                      "Fiat 500",
@@ -173,160 +85,121 @@ constexpr const char *figure_names[] = {"Luke Skywalker", "Stormtrooper", "Polic
                                         "Pirate Captain", "Astronaut"};
 constexpr const char *figure_prefixes[] = {"sw", "cty", "hp", "col", "njo", "sp", "pi", "tlm"};
 
-std::string date_text(Rng &rng, int year)
+QString date_text(Dice &dice, int year)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT00:00:00Z", year, int(rng.between(1, 12)),
-                  int(rng.between(1, 28)));
-    return text;
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT00:00:00Z", year, int(dice.between(1, 12)),
+                  int(dice.between(1, 28)));
+    return QString::fromLatin1(text);
 }
 
-std::string set_answer(Rng &rng, const QString &key)
+QByteArray set_answer(Dice &dice, const QString &key)
 {
     const qsizetype dash = key.lastIndexOf(QLatin1Char('-'));
-    const std::string number = key.left(dash).toStdString();
-    const qint64 variant = key.mid(dash + 1).toLongLong();
-    const std::string url_key = key.toStdString();
-    const int year = int(rng.between(1995, 2025));
-    const theme_row &theme = themes[rng.below(std::size(themes))];
+    const int year = int(dice.between(1995, 2025));
+    const theme_row &theme = dice.pick(themes);
 
-    PrettyJson j;
-    j.begin_object();
-    j.string("status", "success");
-    j.integer("matches", 1);
-    j.begin_array("sets");
-    j.begin_object();
-    j.integer("setID", rng.between(1000, 35000));
-    j.string("number", number);
-    j.integer("numberVariant", variant);
-    j.string("name", set_names[rng.below(std::size(set_names))]);
-    j.integer("year", year);
-    j.string("theme", theme.theme);
-    j.string("themeGroup", theme.group);
-    if (theme.subtheme)
-        j.string("subtheme", theme.subtheme);
-    j.string("category", categories[rng.below(std::size(categories))]);
-    j.boolean("released", rng.percent(95));
-    if (rng.percent(90))
-        j.integer("pieces", rng.between(20, 7500));
-    if (rng.percent(70))
-        j.integer("minifigs", rng.between(1, 12));
-    j.begin_object("image");
-    j.string("thumbnailURL", "https://images.brickset.com/sets/small/" + url_key + ".jpg");
-    j.string("imageURL", "https://images.brickset.com/sets/images/" + url_key + ".jpg");
-    j.end_object();
-    j.string("bricksetURL", "https://brickset.com/sets/" + url_key);
-    j.begin_object("collection");
-    j.boolean("owned", rng.percent(50));
-    j.boolean("wanted", rng.percent(10));
-    j.integer("qtyOwned", rng.between(0, 2));
-    j.integer("rating", 0);
-    j.string("notes", "");
-    j.end_object();
-    j.begin_object("collections");
-    j.integer("ownedBy", rng.between(10, 40000));
-    j.integer("wantedBy", rng.between(10, 20000));
-    j.end_object();
-    j.begin_object("LEGOCom");
-    for (const char *region : {"US", "UK", "CA", "DE"}) {
-        j.begin_object(region);
-        if (rng.percent(55)) {
-            j.number("retailPrice", price_points[rng.below(std::size(price_points))]);
-            j.string("dateFirstAvailable", date_text(rng, year));
-            if (rng.percent(35))
-                j.string("dateLastAvailable", date_text(rng, std::min(year + 2, 2025)));
+    api3_sets set;
+    set.setID = dice.between(1000, 35000);
+    set.number = key.left(dash);
+    set.numberVariant = key.mid(dash + 1).toLongLong();
+    set.name = dice.pick_text(set_names);
+    set.year = year;
+    set.theme = QString::fromUtf8(theme.theme);
+    set.themeGroup = QString::fromUtf8(theme.group);
+    set.subtheme = QString::fromUtf8(theme.subtheme);
+    set.category = dice.pick_text(categories);
+    set.released = dice.percent(95);
+    if (dice.percent(90))
+        set.pieces = dice.between(20, 7500);
+    if (dice.percent(70))
+        set.minifigs = dice.between(1, 12);
+    set.image.thumbnailURL =
+        QStringLiteral("https://images.brickset.com/sets/small/") + key + QStringLiteral(".jpg");
+    set.image.imageURL =
+        QStringLiteral("https://images.brickset.com/sets/images/") + key + QStringLiteral(".jpg");
+    set.bricksetURL = QStringLiteral("https://brickset.com/sets/") + key;
+    set.collection.owned = dice.percent(50);
+    set.collection.wanted = dice.percent(10);
+    set.collection.qtyOwned = dice.between(0, 2);
+    set.collections.ownedBy = dice.between(10, 40000);
+    set.collections.wantedBy = dice.between(10, 20000);
+    for (api3_LEGOComDetails *region :
+         {&set.LEGOCom.US, &set.LEGOCom.UK, &set.LEGOCom.CA, &set.LEGOCom.DE}) {
+        if (dice.percent(55)) {
+            region->retailPrice = dice.pick(price_points);
+            region->dateFirstAvailable = date_text(dice, year);
+            if (dice.percent(35))
+                region->dateLastAvailable = date_text(dice, std::min(year + 2, 2025));
         }
-        j.end_object();
     }
-    j.end_object();
-    j.number("rating", double(rng.between(0, 10)) / 2);
-    j.integer("reviewCount", rng.between(0, 40));
-    j.string("packagingType", packaging_types[rng.below(std::size(packaging_types))]);
-    j.string("availability", availabilities[rng.below(std::size(availabilities))]);
-    j.integer("instructionsCount", rng.between(0, 6));
-    j.integer("additionalImageCount", rng.between(0, 60));
-    j.begin_object("ageRange");
-    if (rng.percent(70))
-        j.integer("min", rng.between(4, 18));
-    j.end_object();
-    j.begin_object("dimensions");
-    if (rng.percent(40)) {
-        j.number("height", double(rng.between(50, 600)) / 10);
-        j.number("width", double(rng.between(50, 600)) / 10);
-        j.number("depth", double(rng.between(20, 200)) / 10);
-        j.number("weight", double(rng.between(50, 9000)) / 1000);
+    set.rating = double(dice.between(0, 10)) / 2;
+    set.reviewCount = dice.between(0, 40);
+    set.packagingType = dice.pick_text(packaging_types);
+    set.availability = dice.pick_text(availabilities);
+    set.instructionsCount = dice.between(0, 6);
+    set.additionalImageCount = dice.between(0, 60);
+    if (dice.percent(70))
+        set.ageRange.min = dice.between(4, 18);
+    if (dice.percent(40)) {
+        set.dimensions.height = double(dice.between(50, 600)) / 10;
+        set.dimensions.width = double(dice.between(50, 600)) / 10;
+        set.dimensions.depth = double(dice.between(20, 200)) / 10;
+        set.dimensions.weight = double(dice.between(50, 9000)) / 1000;
     }
-    j.end_object();
-    j.begin_object("barcode");
-    if (rng.percent(75)) {
-        j.string("EAN", "57020166" + std::to_string(rng.between(10000, 99999)));
-        if (rng.percent(40))
-            j.string("UPC", "6735523" + std::to_string(rng.between(10000, 99999)));
+    if (dice.percent(75)) {
+        set.barcode.EAN = QStringLiteral("57020166") + QString::number(dice.between(10000, 99999));
+        if (dice.percent(40))
+            set.barcode.UPC =
+                QStringLiteral("6735523") + QString::number(dice.between(10000, 99999));
     }
-    j.end_object();
-    j.begin_object("extendedData");
-    if (rng.percent(20)) {
-        j.begin_array("tags");
-        const qint64 tags = rng.between(2, 6);
-        for (qint64 i = 0; i < tags; ++i)
-            j.string({}, set_tags[rng.below(std::size(set_tags))]);
-        j.end_array();
+    if (dice.percent(20)) {
+        for (qint64 tags = dice.between(2, 6); tags > 0; --tags)
+            set.extendedData.tags.append(dice.pick_text(set_tags));
     }
-    if (rng.percent(10)) {
-        std::string description;
-        for (qint64 i = rng.between(1, 2); i > 0; --i)
-            description += description_parts[rng.below(std::size(description_parts))];
-        j.string("description", description);
+    if (dice.percent(10)) {
+        for (qint64 i = dice.between(1, 2); i > 0; --i)
+            set.extendedData.description += dice.pick_text(description_parts);
     }
-    j.end_object();
-    j.string("lastUpdated", date_text(rng, 2024));
-    j.end_object();
-    j.end_array();
-    j.end_object();
-    return j.take();
+    set.lastUpdated = date_text(dice, 2024);
+    return set_file_text(set);
 }
 
-std::string mini_list(Rng &rng)
+// As the BrickLink reader stores a list, through its own writer.
+QByteArray mini_list(Dice &dice, const QString &)
 {
-    PrettyJson j;
-    j.begin_object();
-    j.begin_array("figlist");
-    for (qint64 i = rng.between(1, 12); i > 0; --i) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%s%04d%s",
-                      figure_prefixes[rng.below(std::size(figure_prefixes))],
-                      int(rng.between(1, 1300)), rng.percent(20) ? "a" : "");
-        j.begin_object();
-        j.string("number", number);
-        j.integer("quantity", rng.percent(85) ? 1 : rng.between(2, 4));
-        j.string("description", figure_names[rng.below(std::size(figure_names))]);
-        j.begin_array("insets");
-        j.end_array();
-        j.end_object();
+    minifig_list list;
+    for (qint64 i = dice.between(1, 12); i > 0; --i) {
+        minifig fig;
+        fig.number = QString::fromUtf8(dice.pick(figure_prefixes)) +
+                     QStringLiteral("%1").arg(dice.between(1, 1300), 4, 10, QLatin1Char('0'));
+        if (dice.percent(20))
+            fig.number += u'a';
+        fig.quantity = dice.percent(85) ? 1 : dice.between(2, 4);
+        fig.description = dice.pick_text(figure_names);
+        list.figlist.push_back(std::move(fig));
     }
-    j.end_array();
-    j.end_object();
-    return j.take();
+    return mini_file_text(std::move(list));
 }
 
-bool write_bytes(const QString &path, const std::string &bytes)
+bool write_bytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+           file.write(bytes) == bytes.size();
 }
 
 qint64 write_files(const QString &folder, const QStringList &keys, const QString &extension,
-                   quint32 seed, std::string (*compose)(Rng &, const QString &))
+                   quint32 seed, QByteArray (*compose)(Dice &, const QString &))
 {
-    Rng rng(seed);
+    Dice dice(seed);
     const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     qint64 total = 0;
     for (const QString &key : keys) {
-        const std::string bytes = compose(rng, key);
+        const QByteArray bytes = compose(dice, key);
         if (!write_bytes(base + key + extension, bytes))
             return -1;
-        total += qint64(bytes.size());
+        total += bytes.size();
     }
     return total;
 }
@@ -354,8 +227,7 @@ qint64 write_set_files(const QString &folder, const QStringList &keys, quint32 s
 
 qint64 write_mini_files(const QString &folder, const QStringList &keys, quint32 seed)
 {
-    return write_files(folder, keys, QStringLiteral(".mini"), seed,
-                       [](Rng &rng, const QString &) { return mini_list(rng); });
+    return write_files(folder, keys, QStringLiteral(".mini"), seed, &mini_list);
 }
 
 bool generate_cached_collection(const QString &folder, size_t count, bool minifigs,

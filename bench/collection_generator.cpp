@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection_generator.h"
-#include "generator_rng.h"
 
 #include "core/clock.h"
+#include "core/dice.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "properties/column_layout.h"
@@ -92,7 +92,7 @@ class Generator
 {
 public:
     Generator(size_t set_count, quint32 seed)
-        : m_rng(seed)
+        : m_dice(seed)
         , m_count(set_count)
     {
     }
@@ -112,7 +112,7 @@ public:
 private:
     size_t order_size()
     {
-        switch (m_rng.weighted({78, 12, 5, 3, 2})) {
+        switch (m_dice.weighted({78, 12, 5, 3, 2})) {
         case 0:
             return 1;
         case 1:
@@ -122,47 +122,47 @@ private:
         case 3:
             return 4;
         default:
-            return size_t(m_rng.between(5, 12));
+            return size_t(m_dice.between(5, 12));
         }
     }
 
     qint64 date_between(qint64 from, qint64 to)
     {
-        return from + qint64(m_rng.below(quint32((to - from) / day + 1))) * day;
+        return from + qint64(m_dice.below(quint32((to - from) / day + 1))) * day;
     }
 
-    qint64 time_of_day() { return m_rng.between(7 * 3600, 23 * 3600); }
+    qint64 time_of_day() { return m_dice.between(7 * 3600, 23 * 3600); }
 
     // Wide ranges, so that most sets of a large collection have keys of their own.
     QString set_number()
     {
-        switch (m_rng.weighted({60, 15, 12, 8, 5})) {
+        switch (m_dice.weighted({60, 15, 12, 8, 5})) {
         case 0:
-            return QString::number(m_rng.between(10000, 99999));
+            return QString::number(m_dice.between(10000, 99999));
         case 1: // older sets
-            return QString::number(m_rng.between(1000, 9999));
+            return QString::number(m_dice.between(1000, 9999));
         case 2: // gear, key chains, designer programme
-            return QString::number(m_rng.between(100000, 999999));
+            return QString::number(m_dice.between(100000, 999999));
         case 3: // promotional
-            return QString::number(m_rng.between(5000000, 5009999));
+            return QString::number(m_dice.between(5000000, 5009999));
         default: // collectible minifigure series
-            return QStringLiteral("col%1").arg(m_rng.between(1, 26), 2, 10, QLatin1Char('0'));
+            return QStringLiteral("col%1").arg(m_dice.between(1, 26), 2, 10, QLatin1Char('0'));
         }
     }
 
-    qint64 version() { return qint64(m_rng.weighted({90, 7, 3})) + 1; }
+    qint64 version() { return qint64(m_dice.weighted({90, 7, 3})) + 1; }
 
-    double retail_price() { return price_points[m_rng.below(std::size(price_points))]; }
+    double retail_price() { return m_dice.pick(price_points); }
 
     double paid(double retail)
     {
-        switch (m_rng.weighted({60, 30, 10})) {
+        switch (m_dice.weighted({60, 30, 10})) {
         case 0:
             return retail;
         case 1:
-            return cents(retail * (0.6 + 0.01 * m_rng.below(31)));
+            return cents(retail * (0.6 + 0.01 * m_dice.below(31)));
         default: // second hand, any amount
-            return cents(retail * (0.3 + 0.01 * m_rng.below(150)));
+            return cents(retail * (0.3 + 0.01 * m_dice.below(150)));
         }
     }
 
@@ -171,7 +171,7 @@ private:
         auto digits = [this](int n) {
             QString s;
             for (int i = 0; i < n; ++i)
-                s += QLatin1Char(char('0' + m_rng.below(10)));
+                s += QLatin1Char(char('0' + m_dice.below(10)));
             return s;
         };
         switch (style) {
@@ -200,23 +200,23 @@ private:
     // Sets bought together share platform, seller, date, order number, shipping and costs.
     void add_order(std::vector<own_set> &sets, size_t n)
     {
-        const bool wishlist = m_rng.percent(10);
+        const bool wishlist = m_dice.percent(10);
         trading purc = empty_trading();
         bool lego_shop = false;
         if (wishlist) {
             purc.platform = m_wishlist;
         } else {
-            const shop &from = shops[m_rng.below(std::size(shops))];
+            const shop &from = m_dice.pick(shops);
             lego_shop = from.orders == OrderStyle::Lego;
             purc.platform = QString::fromUtf8(from.name);
-            if (m_rng.percent(25))
-                purc.person = m_rng.pick(persons);
-            purc.date = m_rng.percent(12) ? no_date : date_between(first_date, last_date);
+            if (m_dice.percent(25))
+                purc.person = m_dice.pick_text(persons);
+            purc.date = m_dice.percent(12) ? no_date : date_between(first_date, last_date);
             purc.number = order_number(from.orders);
             // Shipping is paid once per order, online only.
             if (from.orders != OrderStyle::None)
-                purc.shipc = shipping[m_rng.below(std::size(shipping))];
-            purc.costs = m_rng.percent(8) ? cents(0.35 + 0.02 * m_rng.below(200)) : 0;
+                purc.shipc = m_dice.pick(shipping);
+            purc.costs = m_dice.percent(8) ? cents(0.35 + 0.02 * m_dice.below(200)) : 0;
             purc.items = qint64(n);
         }
         for (size_t i = 0; i < n; ++i)
@@ -228,8 +228,8 @@ private:
     {
         own_set s;
         // Several copies of one set are common.
-        if (!earlier.empty() && m_rng.percent(5)) {
-            const own_set &copy = earlier[m_rng.below(quint32(earlier.size()))];
+        if (!earlier.empty() && m_dice.percent(5)) {
+            const own_set &copy = earlier[m_dice.below(quint32(earlier.size()))];
             s.number = copy.number;
             s.version = copy.version;
         } else {
@@ -242,30 +242,30 @@ private:
 
         if (wishlist) {
             s.template_ = 2;
-            if (m_rng.percent(15))
-                s.notes = m_rng.pick(wish_notes);
+            if (m_dice.percent(15))
+                s.notes = m_dice.pick_text(wish_notes);
             s.last_edit = date_between(first_date, last_date) + time_of_day();
         } else {
             // Free configuration, sealed, sold, given away, lost.
             static constexpr qint64 owned_templates[] = {0, 1, 3, 4, 5};
-            s.template_ = owned_templates[m_rng.weighted({53, 37, 5, 3, 2})];
+            s.template_ = owned_templates[m_dice.weighted({53, 37, 5, 3, 2})];
             fill_owned(s, retail, lego_shop);
         }
 
-        s.reminder_date = m_rng.percent(3) ? date_between(recent_date, last_date) : no_date;
-        s.marker = m_rng.percent(5) ? m_rng.between(1, 31) : 0;
-        s.color = m_rng.percent(3) ? colours[m_rng.below(std::size(colours))] : no_color;
+        s.reminder_date = m_dice.percent(3) ? date_between(recent_date, last_date) : no_date;
+        s.marker = m_dice.percent(5) ? m_dice.between(1, 31) : 0;
+        s.color = m_dice.percent(3) ? m_dice.pick(colours) : no_color;
 
-        const size_t tags = m_rng.weighted({60, 25, 10, 5});
+        const size_t tags = m_dice.weighted({60, 25, 10, 5});
         while (size_t(s.mytags.size()) < tags) {
-            QString tag = m_rng.pick(tag_pool);
+            QString tag = m_dice.pick_text(tag_pool);
             if (!s.mytags.contains(tag))
                 s.mytags.append(std::move(tag));
         }
-        if (m_rng.percent(8)) {
+        if (m_dice.percent(8)) {
             const qint64 year = s.purc.date > 0 ? 1970 + s.purc.date / (365 * day + day / 4) : 2015;
             s.documents.append(
-                m_rng.percent(70)
+                m_dice.percent(70)
                     ? QStringLiteral("~/Documents/LEGO/Invoices/%1/%2.pdf").arg(year).arg(s.number)
                     : QStringLiteral("~/Pictures/LEGO/%1-%2/").arg(s.number).arg(s.version));
         }
@@ -279,7 +279,7 @@ private:
             s.state = 1;
             s.purc.condition = 1;
         } else {
-            s.purc.condition = qint64(m_rng.weighted({5, 35, 20, 3, 30, 7}));
+            s.purc.condition = qint64(m_dice.weighted({5, 35, 20, 3, 30, 7}));
             switch (s.template_) {
             case 3:
             case 4:
@@ -287,52 +287,52 @@ private:
                 s.state = s.template_ + 7;
                 break;
             default:
-                s.state = qint64(m_rng.weighted({2, 25, 10, 5, 40, 5, 3, 2, 7, 1}));
+                s.state = qint64(m_dice.weighted({2, 25, 10, 5, 40, 5, 3, 2, 7, 1}));
             }
         }
         const bool sealed = s.state == 1;
-        s.packaging = sealed ? 1 : qint64(m_rng.weighted({15, 30, 35, 10, 5, 5}));
-        s.instructions = sealed ? 1 : qint64(m_rng.weighted({10, 35, 40, 8, 4, 3}));
-        s.completeness = sealed ? 1 : qint64(m_rng.weighted({10, 70, 12, 5, 3}));
-        s.altern_pieces = m_rng.percent(2) ? m_rng.between(100, 3000) : 0;
+        s.packaging = sealed ? 1 : qint64(m_dice.weighted({15, 30, 35, 10, 5, 5}));
+        s.instructions = sealed ? 1 : qint64(m_dice.weighted({10, 35, 40, 8, 4, 3}));
+        s.completeness = sealed ? 1 : qint64(m_dice.weighted({10, 70, 12, 5, 3}));
+        s.altern_pieces = m_dice.percent(2) ? m_dice.between(100, 3000) : 0;
 
-        if (m_rng.percent(85))
-            s.location = m_rng.pick(locations);
-        if (m_rng.percent(25))
-            s.addition = m_rng.pick(additions);
-        if (m_rng.percent(60))
-            s.mygroup = m_rng.pick(groups);
-        if (m_rng.percent(9))
-            s.notes = m_rng.pick(short_notes);
-        else if (m_rng.percent(3))
-            s.notes = m_rng.pick(long_notes);
+        if (m_dice.percent(85))
+            s.location = m_dice.pick_text(locations);
+        if (m_dice.percent(25))
+            s.addition = m_dice.pick_text(additions);
+        if (m_dice.percent(60))
+            s.mygroup = m_dice.pick_text(groups);
+        if (m_dice.percent(9))
+            s.notes = m_dice.pick_text(short_notes);
+        else if (m_dice.percent(3))
+            s.notes = m_dice.pick_text(long_notes);
 
         if (lego_shop) {
-            s.vip_points_get = m_rng.percent(60) ? -1 : m_rng.percent(20) ? -2 : 0;
-            if (m_rng.percent(5))
-                s.vip_points_sub = m_rng.percent(50) ? 750 : 1500;
+            s.vip_points_get = m_dice.percent(60) ? -1 : m_dice.percent(20) ? -2 : 0;
+            if (m_dice.percent(5))
+                s.vip_points_sub = m_dice.percent(50) ? 750 : 1500;
         }
-        if (m_rng.percent(8)) {
-            s.cashback_type = qint64(m_rng.below(3));
+        if (m_dice.percent(8)) {
+            s.cashback_type = qint64(m_dice.below(3));
             static constexpr double amounts[][3] = {{2, 3, 5}, {5, 10, 2.5}, {150, 300, 1250}};
-            s.cashback = amounts[s.cashback_type][m_rng.below(3)];
+            s.cashback = amounts[s.cashback_type][m_dice.below(3)];
         }
-        s.to_sell = s.state < 10 && m_rng.percent(4) ? 1 : 0;
-        if (m_rng.percent(6))
-            s.sales_value = cents(retail * (0.8 + 0.01 * m_rng.below(120)));
+        s.to_sell = s.state < 10 && m_dice.percent(4) ? 1 : 0;
+        if (m_dice.percent(6))
+            s.sales_value = cents(retail * (0.8 + 0.01 * m_dice.below(120)));
 
         const qint64 bought = s.purc.date >= 0 ? s.purc.date : first_date;
         if (s.template_ == 3 || s.template_ == 4) {
-            s.sell.condition = qint64(m_rng.weighted({5, 30, 25, 0, 30, 10}));
-            s.sell.person = m_rng.pick(persons);
-            s.sell.date = m_rng.percent(90) ? date_between(bought, last_date) : no_date;
+            s.sell.condition = qint64(m_dice.weighted({5, 30, 25, 0, 30, 10}));
+            s.sell.person = m_dice.pick_text(persons);
+            s.sell.date = m_dice.percent(90) ? date_between(bought, last_date) : no_date;
             if (s.template_ == 3) {
-                s.sell.platform = m_rng.pick(sale_platforms);
-                s.sell.number = m_rng.percent(60) ? order_number(OrderStyle::Ebay) : QString();
+                s.sell.platform = m_dice.pick_text(sale_platforms);
+                s.sell.number = m_dice.percent(60) ? order_number(OrderStyle::Ebay) : QString();
                 s.sell.price =
-                    cents(std::max(retail, s.purc.price) * (0.7 + 0.01 * m_rng.below(180)));
-                s.sell.shipc = m_rng.percent(50) ? 4.99 : 0;
-                s.sell.costs = m_rng.percent(40) ? cents(s.sell.price * 0.11) : 0;
+                    cents(std::max(retail, s.purc.price) * (0.7 + 0.01 * m_dice.below(180)));
+                s.sell.shipc = m_dice.percent(50) ? 4.99 : 0;
+                s.sell.costs = m_dice.percent(40) ? cents(s.sell.price * 0.11) : 0;
             }
         }
         s.last_edit = date_between(bought, std::min(last_date, bought + 720 * day)) + time_of_day();
@@ -340,7 +340,7 @@ private:
 
     QString any_key(const std::vector<own_set> &sets)
     {
-        return set_key(sets[m_rng.below(quint32(sets.size()))]);
+        return set_key(sets[m_dice.below(quint32(sets.size()))]);
     }
 
     void collection_extras(collection &c)
@@ -381,16 +381,16 @@ private:
             return;
         const size_t extras = std::clamp<size_t>(c.sets.size() / 500, 3, 40);
         for (size_t i = 0; i < extras; ++i) {
-            c.UVP_overwrite.insert(any_key(c.sets), price_points[m_rng.below(10)]);
+            c.UVP_overwrite.insert(any_key(c.sets), price_points[m_dice.below(10)]);
             c.extra_figs.append(
                 any_key(c.sets) +
-                QStringLiteral(":sw%1").arg(m_rng.between(1, 1300), 4, 10, QLatin1Char('0')));
+                QStringLiteral(":sw%1").arg(m_dice.between(1, 1300), 4, 10, QLatin1Char('0')));
             if (i % 4 == 0)
                 c.gear_sets.append(any_key(c.sets));
         }
     }
 
-    Rng m_rng;
+    Dice m_dice;
     size_t m_count;
     QString m_wishlist;
 };

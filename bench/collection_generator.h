@@ -14,6 +14,12 @@
 // value distributions match what users have.
 namespace tandora::bench {
 
+// Typical retail price points, of the sets bought and of the downloaded set data alike.
+inline constexpr double price_points[] = {4.99,   9.99,   12.99,  14.99,  19.99,  24.99,  29.99,
+                                          34.99,  39.99,  49.99,  59.99,  69.99,  79.99,  89.99,
+                                          99.99,  119.99, 129.99, 149.99, 169.99, 199.99, 229.99,
+                                          249.99, 299.99, 349.99, 449.99, 679.99, 849.99};
+
 // The save time stamped into written files, so the bytes of a file depend on the seed only.
 inline constexpr qint64 generated_save_time = 1765443600; // 2025-12-11 09:00:00
 
