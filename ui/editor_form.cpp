@@ -33,93 +33,9 @@ namespace tandora {
 
 namespace {
 
-using F = EditField;
 using W = EditorForm::Widget;
 using I = EditorForm::Icon;
-constexpr int set_page = 0, purchase = 1, state = 2, sale = 3, notes = 4, reminder = 5;
 
-// clang-format off
-constexpr EditorForm::form_field fields[] = {
-    {.field = F::number, .page = set_page, .label = u"VAL_Setnum", .widget = W::line},
-    {.field = F::version, .page = set_page, .label = nullptr, .widget = W::spin, .before = u"-"},
-    {.field = F::state, .page = set_page, .label = u"VAL_State", .widget = W::choice,
-     .pick_row = pick::state},
-    {.field = F::template_code, .page = set_page, .label = nullptr, .widget = W::choice,
-     .pick_row = pick::template_code, .first = u"templ_0", .before = u"<"},
-    {.field = F::mygroup, .page = set_page, .label = u"VAL_Mygroup", .widget = W::line,
-     .pick_row = pick::mygroup},
-
-    {.field = F::purc_condition, .page = purchase, .label = u"VAL_P_Condition", .widget = W::choice,
-     .pick_row = pick::condition},
-    {.field = F::purc_platform, .page = purchase, .label = u"VAL_P_Platform", .widget = W::line,
-     .pick_row = pick::platform},
-    {.field = F::purc_person, .page = purchase, .label = u"VAL_P_Person", .widget = W::line,
-     .pick_row = pick::purchase_person},
-    {.field = F::purc_date, .page = purchase, .label = u"VAL_P_Date", .widget = W::line,
-     .calendar = true},
-    {.field = F::purc_number, .page = purchase, .label = u"VAL_P_Number", .widget = W::line},
-    {.field = F::purc_price, .page = purchase, .label = u"VAL_P_Price", .widget = W::line,
-     .icon = I::price},
-    {.field = F::purc_shipc, .page = purchase, .label = u"VAL_P_Shipc", .widget = W::line,
-     .after = u"/", .icon = I::price},
-    {.field = F::purc_costs, .page = purchase, .label = u"VAL_P_Costs", .widget = W::line,
-     .after = u"/", .icon = I::price},
-    {.field = F::purc_items, .page = purchase, .label = nullptr, .widget = W::spin,
-     .tip = u"tip_teiler", .beside_two_rows = true},
-    {.field = F::vip_points_get, .page = purchase, .label = u"VAL_VIP", .widget = W::line,
-     .icon = I::points, .tip = u"tip_vip_get"},
-    {.field = F::vip_points_sub, .page = purchase, .label = nullptr, .widget = W::line,
-     .icon = I::points, .tip = u"tip_vip_lost"},
-    {.field = F::cashback, .page = purchase, .label = u"VAL_Cashback", .widget = W::line,
-     .icon = I::points},
-    {.field = F::cashback_type, .page = purchase, .label = nullptr, .widget = W::choice,
-     .before = u"#IN"},
-
-    {.field = F::location, .page = state, .label = u"VAL_Location", .widget = W::line,
-     .pick_row = pick::location},
-    {.field = F::addition, .page = state, .label = u"VAL_Addition", .widget = W::line,
-     .pick_row = pick::addition},
-    {.field = F::completeness, .page = state, .label = u"VAL_Completeness", .widget = W::choice,
-     .pick_row = pick::completeness},
-    {.field = F::altern_pieces, .page = state, .label = u"VAL_Altparts", .widget = W::line},
-    {.field = F::packaging, .page = state, .label = u"VAL_Packaging", .widget = W::choice,
-     .pick_row = pick::packaging, .first = u"present_0"},
-    {.field = F::instructions, .page = state, .label = u"VAL_Instructions", .widget = W::choice,
-     .pick_row = pick::instructions, .first = u"present_0"},
-    {.field = F::sales_value, .page = state, .label = u"VAL_Sales_Value", .widget = W::line,
-     .icon = I::sale},
-    {.field = F::to_sell, .page = state, .label = nullptr, .widget = W::check,
-     .first = u"VAL_To_Sell"},
-
-    {.field = F::sell_condition, .page = sale, .label = u"VAL_S_Condition", .widget = W::choice,
-     .pick_row = pick::condition},
-    {.field = F::sell_platform, .page = sale, .label = u"VAL_S_Platform", .widget = W::line,
-     .pick_row = pick::platform},
-    {.field = F::sell_person, .page = sale, .label = u"VAL_S_Person", .widget = W::line,
-     .pick_row = pick::sale_person},
-    {.field = F::sell_date, .page = sale, .label = u"VAL_S_Date", .widget = W::line,
-     .calendar = true},
-    {.field = F::sell_number, .page = sale, .label = u"VAL_S_Number", .widget = W::line},
-    {.field = F::sell_price, .page = sale, .label = u"VAL_S_Price", .widget = W::line,
-     .icon = I::sale},
-    {.field = F::sell_shipc, .page = sale, .label = u"VAL_S_Shipc", .widget = W::line,
-     .after = u"/", .icon = I::sale},
-    {.field = F::sell_costs, .page = sale, .label = u"VAL_S_Costs", .widget = W::line,
-     .after = u"/", .icon = I::sale},
-    {.field = F::sell_items, .page = sale, .label = nullptr, .widget = W::spin,
-     .tip = u"tip_teiler", .beside_two_rows = true},
-
-    {.field = F::notes, .page = notes, .label = u"VAL_Notes", .widget = W::notes},
-    {.field = F::mytags, .page = notes, .label = u"VAL_Mytags", .widget = W::tags},
-    {.field = F::documents, .page = notes, .label = u"VAL_Documents", .widget = W::documents},
-
-    {.field = F::reminder_date, .page = reminder, .label = u"VAL_Reminder", .widget = W::line,
-     .calendar = true},
-};
-// clang-format on
-static_assert(std::size(fields) == size_t(EditField::count));
-
-constexpr int page_count = 6;
 constexpr int calendar_height = 148;
 constexpr int calendar_width = 236;
 constexpr int calendar_font_pixels = 10;
@@ -190,11 +106,6 @@ QCalendarWidget *make_calendar(QWidget *page)
 }
 
 } // namespace
-
-std::span<const EditorForm::form_field> EditorForm::table()
-{
-    return fields;
-}
 
 EditorForm::EditorForm(const Texts &texts, std::span<QWidget *const> pages)
     : QObject(pages.front())
@@ -283,7 +194,7 @@ void EditorForm::build(std::span<QWidget *const> pages)
             line->addStretch(1);
     };
 
-    for (const form_field &def : fields) {
+    for (const form_field &def : table()) {
         QWidget *page = pages[size_t(def.page)];
         QGridLayout *grid = grids[size_t(def.page)];
         int &row = rows[size_t(def.page)];
@@ -379,10 +290,10 @@ void EditorForm::build(std::span<QWidget *const> pages)
     end_line();
 
     // The reminder's status line goes below its field.
-    m_reminder_status = new QLabel(pages[reminder]);
-    grids[reminder]->addWidget(m_reminder_status, ++rows[reminder], 1);
+    m_reminder_status = new QLabel(pages[reminder_page]);
+    grids[reminder_page]->addWidget(m_reminder_status, ++rows[reminder_page], 1);
     for (int p = 0; p < page_count; ++p) {
-        if (p != notes)
+        if (p != notes_page)
             grids[size_t(p)]->setRowStretch(rows[size_t(p)] + 1, 1);
     }
 
@@ -392,7 +303,7 @@ void EditorForm::build(std::span<QWidget *const> pages)
 
 void EditorForm::fill_fixed(const PickLists &lists)
 {
-    for (const form_field &def : fields) {
+    for (const form_field &def : table()) {
         if (def.widget != W::choice || def.pick_row < 0)
             continue;
         QComboBox *combo = choice(def.field);
@@ -408,7 +319,7 @@ void EditorForm::fill_fixed(const PickLists &lists)
 void EditorForm::fill_collected(const PickLists &lists)
 {
     const QString first = m_texts.text(u"txt_fastsel");
-    for (const form_field &def : fields) {
+    for (const form_field &def : table()) {
         if (QComboBox *pick = at(def.field).pick)
             fill_pick_combo(pick, lists.row(def.pick_row), first);
     }
@@ -418,7 +329,7 @@ void EditorForm::set_currency_symbol(const QString &symbol)
 {
     m_symbol = symbol;
     const QString in = m_texts.text(u"IN");
-    for (const form_field &def : fields) {
+    for (const form_field &def : table()) {
         if (def.label && edit_field(def.field).form == FieldForm::money) {
             at(def.field).label->setText(m_texts.text(def.label) + u' ' + in + u' ' + symbol +
                                          u':');
@@ -449,79 +360,10 @@ void EditorForm::align_labels()
     }
 }
 
-void EditorForm::fill(const own_set &set, const NumberFormat &format)
-{
-    m_format = format;
-    for (const form_field &def : fields) {
-        QWidget *widget = at(def.field).widget;
-        switch (def.widget) {
-        case W::line:
-            static_cast<QLineEdit *>(widget)->setText(field_text(set, def.field, format));
-            // An unchanged text gives no signal, but the calendar must show its date (or today).
-            if (def.calendar)
-                date_typed(def.field);
-            break;
-        case W::spin:
-            static_cast<QSpinBox *>(widget)->setValue(int(field_code(set, def.field)));
-            break;
-        case W::choice: {
-            auto *combo = static_cast<QComboBox *>(widget);
-            const qint64 code = field_code(set, def.field);
-            combo->setCurrentIndex(code >= 0 && code < combo->count() ? int(code) : 0);
-            break;
-        }
-        case W::check:
-            static_cast<QCheckBox *>(widget)->setChecked(field_code(set, def.field) != 0);
-            break;
-        case W::notes:
-        case W::tags:
-            static_cast<QPlainTextEdit *>(widget)->setPlainText(field_text(set, def.field, format));
-            break;
-        case W::documents:
-            m_documents->show_documents(field_list(set, def.field));
-            break;
-        }
-    }
-    lock_template_fields();
-    refresh_reminder_status();
-}
-
-void EditorForm::read(own_set &set) const
-{
-    for (const form_field &def : fields) {
-        const QWidget *widget = at(def.field).widget;
-        switch (def.widget) {
-        case W::line:
-            store_field_text(set, def.field, static_cast<const QLineEdit *>(widget)->text(),
-                             m_format);
-            break;
-        case W::spin:
-            store_field_code(set, def.field, static_cast<const QSpinBox *>(widget)->value());
-            break;
-        case W::choice:
-            store_field_code(set, def.field,
-                             std::max(0, static_cast<const QComboBox *>(widget)->currentIndex()));
-            break;
-        case W::check:
-            store_field_code(set, def.field,
-                             static_cast<const QCheckBox *>(widget)->isChecked() ? 1 : 0);
-            break;
-        case W::notes:
-        case W::tags:
-            store_field_text(set, def.field,
-                             static_cast<const QPlainTextEdit *>(widget)->toPlainText(), m_format);
-            break;
-        case W::documents:
-            store_field_list(set, def.field, m_documents->documents());
-            break;
-        }
-    }
-}
-
 void EditorForm::lock_template_fields()
 {
     const qint64 code = std::max(0, choice(EditField::template_code)->currentIndex());
-    for (const form_field &def : fields) {
+    for (const form_field &def : table()) {
         const bool enabled = !template_locks(code, edit_field(def.field).group);
         const field_widgets &w = at(def.field);
         for (QWidget *widget :

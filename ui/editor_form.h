@@ -45,10 +45,14 @@ public:
     };
     enum class Icon : quint8 { none, price, sale, points };
 
+    // The set page, then the five lower pages.
+    enum Page : int { set_page, purchase_page, state_page, sale_page, notes_page, reminder_page };
+    static constexpr int page_count = 6;
+
     struct form_field
     {
         EditField field;
-        int page;              // 0 the set page, 1 + the lower page
+        int page;              // a Page
         const char16_t *label; // language key of the row's label; nullptr: the row above goes on
         Widget widget;
         // A drop-down's entries, or the collected values a text field's pick list offers; -1:
