@@ -779,6 +779,10 @@ void TestCsvImport::commandLine()
     QCOMPARE(run.err, QStringLiteral("warning: line 3: too few values\n"));
     QCOMPARE(read_file(collection_file + ".backup1"), before);
     QVERIFY(test::cli({"info", collection_file}).out.contains("\nsets: 2\n"));
+    // The import needs no cached data: the data folder is left as it was.
+    const QString support = dir.path() + QStringLiteral("/home/.local/share/Norvanda/Tandora/");
+    QVERIFY(!QFileInfo::exists(support + QStringLiteral("brickset")));
+    QVERIFY(!QFileInfo::exists(support + QStringLiteral("minifigs")));
 
     run = test::cli(
         {"import", collection_file, file("list.csv"), "--format", "rebrickable", "--zero", "add"});

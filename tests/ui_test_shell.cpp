@@ -4,6 +4,7 @@
 #include "brickset_fixture.h"
 #include "core/commands.h"
 #include "running_program.h"
+#include "text_window.h"
 #include "url_catcher.h"
 
 #include <QAction>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void firstStartAsksForTheLanguage();
     void commandLineFile();
     void registry();
+    void everyEntryAndKeyHasARoute();
+    void acknowledgements();
     void shortcutReachesItsId();
     void panels();
     void leaveProcedure_data();
@@ -128,6 +131,46 @@ void TestShell::registry()
     // Every id of the menu bar reaches the dispatch table, built or not.
     for (const registry_record &r : p().registry().records())
         QVERIFY(r.id >= 0);
+}
+
+// Every enabled entry of every menu and every shortcut leads somewhere: to a handler of the
+// shell, or through the shell to the windows, which carry out exactly the ids sent to them.
+void TestShell::everyEntryAndKeyHasARoute()
+{
+    QVERIFY(p().start_in_english());
+    QStringList unrouted;
+    for (const registry_record &r : p().registry().records()) {
+        const QAction *entry = r.menu == MenuId::none ? nullptr : p().action(r.id);
+        const bool enabled = !entry || entry->isEnabled() || r.shortcut != 0;
+        const Shell::Route route = Shell::route_of(r.id);
+        if (enabled && (route == Shell::Route::none ||
+                        (route == Shell::Route::view && !AppShell::handles_view_command(r.id))))
+            unrouted.append(QString::number(r.id) + u' ' + r.text);
+    }
+    QVERIFY2(unrouted.isEmpty(), qPrintable(unrouted.join(QStringLiteral(", "))));
+    for (int id = 0; id < cmd::filter_same_last + 100; ++id) {
+        QCOMPARE(Shell::route_of(id) == Shell::Route::view, AppShell::handles_view_command(id));
+    }
+}
+
+// About > Acknowledgements: the libraries, the data services and the trademark note, in the
+// text window, read-only.
+void TestShell::acknowledgements()
+{
+    QVERIFY(p().start_in_english());
+    QAction *entry = p().menu_bar_entry(cmd::supporters);
+    QVERIFY(entry && entry->isEnabled());
+    QCOMPARE(entry->text(), british_english_texts().text(u"MID_Supporter"));
+    entry->trigger();
+    TextWindow &window = p().text_window();
+    QTRY_VERIFY(window.isVisible());
+    QVERIFY(window.is_read_only());
+    const QString shown = window.text();
+    for (const char *name : {"Qt 6", "libcurl", "simdjson", "libjpeg-turbo", "libpng",
+                             "cpp-httplib", "Brickset", "BrickLink"})
+        QVERIFY2(shown.contains(QLatin1StringView(name)), name);
+    for (const char16_t *key : {u"ack_data_note", u"ack_trademark", u"ack_licence"})
+        QVERIFY(shown.contains(british_english_texts().text(key)));
 }
 
 void TestShell::shortcutReachesItsId()
