@@ -165,12 +165,16 @@ void TestShell::acknowledgements()
     TextWindow &window = p().text_window();
     QTRY_VERIFY(window.isVisible());
     QVERIFY(window.is_read_only());
+    QCOMPARE(window.windowTitle(), british_english_texts().text(u"MID_Supporter"));
     const QString shown = window.text();
+    // The window shows lines as they are: the notes come broken into lines that fit.
+    for (const QString &line : shown.split(u'\n'))
+        QVERIFY2(line.size() <= 72, qPrintable(line));
     for (const char *name : {"Qt 6", "libcurl", "simdjson", "libjpeg-turbo", "libpng",
                              "cpp-httplib", "Brickset", "BrickLink"})
         QVERIFY2(shown.contains(QLatin1StringView(name)), name);
     for (const char16_t *key : {u"ack_data_note", u"ack_trademark", u"ack_licence"})
-        QVERIFY(shown.contains(british_english_texts().text(key)));
+        QVERIFY(shown.simplified().contains(british_english_texts().text(key)));
 }
 
 void TestShell::shortcutReachesItsId()

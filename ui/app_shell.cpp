@@ -341,9 +341,9 @@ void AppShell::cached_data_reloaded()
     m_list->refresh_list();
 }
 
-void AppShell::show_text(const QString &text, bool read_only)
+void AppShell::show_text(const QString &text, bool read_only, const QString &title)
 {
-    m_text->show_text(text, read_only);
+    m_text->show_text(text, read_only, title);
 }
 
 void AppShell::show_about(const QString &title, const QString &text)

@@ -89,7 +89,7 @@ public:
     void contents_changed() override;
     void refresh_list() override;
     void cached_data_reloaded() override;
-    void show_text(const QString &text, bool read_only) override;
+    void show_text(const QString &text, bool read_only, const QString &title) override;
     void show_about(const QString &title, const QString &text) override;
     void view_command(int id) override;
     void open_url(const QString &url) override;

@@ -40,11 +40,11 @@ TextWindow::TextWindow(const Texts &texts, QWidget *main)
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void TextWindow::show_text(const QString &text, bool read_only)
+void TextWindow::show_text(const QString &text, bool read_only, const QString &title)
 {
     m_area->setPlainText(text);
     m_area->setReadOnly(read_only);
-    setWindowTitle(m_texts.text(u"name_stat"));
+    setWindowTitle(title.isEmpty() ? m_texts.text(u"name_stat") : title);
     show();
     raise();
     activateWindow();

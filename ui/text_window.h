@@ -23,8 +23,9 @@ public:
 
     TextWindow(const Texts &texts, QWidget *main);
 
-    // Shows the text, read-only or editable, without blocking the main window.
-    void show_text(const QString &text, bool read_only);
+    // Shows the text, read-only or editable, without blocking the main window; the window is
+    // titled "Statistics" unless a title is given.
+    void show_text(const QString &text, bool read_only, const QString &title = QString());
     void set_text_font(const QFont &font);
     QString text() const;
     bool is_read_only() const;

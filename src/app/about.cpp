@@ -40,6 +40,26 @@ qint64 compiled_at(const char *date, const char *time)
     return at.toSecsSinceEpoch();
 }
 
+// A paragraph broken at blanks into lines of at most width characters (a longer word keeps its
+// own line): the text window shows its lines as they are.
+QString wrapped(const QString &paragraph, qsizetype width)
+{
+    QString text;
+    qsizetype line = 0;
+    for (const QStringView word : QStringView(paragraph).tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (line > 0 && line + 1 + word.size() > width) {
+            text += u'\n';
+            line = 0;
+        } else if (line > 0) {
+            text += u' ';
+            ++line;
+        }
+        text += word;
+        line += word.size();
+    }
+    return text;
+}
+
 QString two(int value)
 {
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
@@ -98,8 +118,10 @@ QString acknowledgements_text(const Texts &texts)
         "Brickset (brickset.com)",
         "BrickLink (bricklink.com)",
     };
-    QString text = about_title() + QStringLiteral("\n\n") + texts.text(u"ack_intro") +
-                   QStringLiteral("\n\n") + texts.text(u"ack_libraries") + u'\n';
+    constexpr qsizetype width = 72;
+    QString text = about_title() + QStringLiteral("\n\n") +
+                   wrapped(texts.text(u"ack_intro"), width) + QStringLiteral("\n\n") +
+                   texts.text(u"ack_libraries") + u'\n';
     for (const library &l : libraries) {
         text += QStringLiteral("  ") + QLatin1StringView(l.name) + QStringLiteral(" - ") +
                 QLatin1StringView(l.licence);
@@ -110,8 +132,9 @@ QString acknowledgements_text(const Texts &texts)
     text += u'\n' + texts.text(u"ack_services") + u'\n';
     for (const char *service : services)
         text += QStringLiteral("  ") + QLatin1StringView(service) + u'\n';
-    text += texts.text(u"ack_data_note") + QStringLiteral("\n\n") + texts.text(u"ack_trademark") +
-            QStringLiteral("\n\n") + texts.text(u"ack_licence") + u'\n';
+    text += u'\n' + wrapped(texts.text(u"ack_data_note"), width) + QStringLiteral("\n\n") +
+            wrapped(texts.text(u"ack_trademark"), width) + QStringLiteral("\n\n") +
+            wrapped(texts.text(u"ack_licence"), width) + u'\n';
     return text;
 }
 

@@ -268,7 +268,7 @@ void Shell::on_picture_caches(int)
     QString text = picture_cache_report(*m_pictures, m_program.texts().text(u"txt_img_cache"));
     // The report ends its lines in "\r"; the text window breaks lines at "\n".
     text.replace(u'\r', u'\n');
-    m_view.show_text(text, false);
+    m_view.show_text(text, false, QString());
 }
 
 void Shell::on_view_option(int id)
@@ -322,7 +322,8 @@ void Shell::on_view(int id)
 
 void Shell::on_acknowledgements(int)
 {
-    m_view.show_text(acknowledgements_text(m_program.texts()), true);
+    m_view.show_text(acknowledgements_text(m_program.texts()), true,
+                     m_program.texts().text(u"MID_Supporter"));
 }
 
 } // namespace tandora

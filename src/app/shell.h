@@ -55,7 +55,8 @@ public:
     // The cached set data were read again: what the list kept of the sets is stale, the value
     // lists taken from the set data too.
     virtual void cached_data_reloaded() = 0;
-    virtual void show_text(const QString &text, bool read_only) = 0;
+    // The text window; an empty title is its usual one ("Statistics").
+    virtual void show_text(const QString &text, bool read_only, const QString &title) = 0;
     virtual void show_about(const QString &title, const QString &text) = 0;
     // A command that only the windows carry out: the set editor's (close, store and start a new
     // set; new, duplicate and edit from the list), the minifigure window's, the web links of

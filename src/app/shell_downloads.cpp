@@ -219,7 +219,7 @@ void Shell::on_key_usage(int)
     // The heading is the service's own wording and stays the same in every language.
     QString text = QStringLiteral("API calls of the 30 last days:\n");
     text += lines.isEmpty() ? m_program.texts().text(u"brickset_no_connection") : lines.join(u'\n');
-    m_view.show_text(text, false);
+    m_view.show_text(text, false, QString());
 }
 
 } // namespace tandora

@@ -199,7 +199,7 @@ void Shell::on_statistics(int id)
         return;
     // The lines end in "\r"; the text window breaks lines at "\n".
     text.replace(u'\r', u'\n');
-    m_view.show_text(text, false);
+    m_view.show_text(text, false, QString());
 }
 
 } // namespace tandora

@@ -30,7 +30,7 @@ public:
     void contents_changed() override {}
     void refresh_list() override {}
     void cached_data_reloaded() override {}
-    void show_text(const QString &, bool) override {}
+    void show_text(const QString &, bool, const QString &) override {}
     void show_about(const QString &, const QString &) override {}
     void view_command(int) override {}
     void open_url(const QString &) override {}
