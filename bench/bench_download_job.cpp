@@ -10,6 +10,10 @@
 // file renamed into place (beyond_writes_ms_per_set). BM_JobMemory runs first: the growth of the
 // peak resident memory while a job runs, and what stays once it is over. The server's threads live
 // in the same process, so their stacks and buffers count too. Times are wall-clock.
+//
+// BM_JobLatency is the job a user waits for: set data and previews of the 1,000 sets from a
+// server that answers every request 20 ms late, as a distant service does. It reports the
+// getSets calls and picture requests the job made and its wall time.
 #include "harness.h"
 
 #include "core/text_file.h"
@@ -25,6 +29,8 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
@@ -33,6 +39,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 using namespace tandora;
 
@@ -42,10 +49,10 @@ constexpr int set_count = 1000;
 constexpr benchmark::IterationCount iterations = 3;
 
 // One set of a getSets answer as the service sends it, for the set asked.
-std::string set_answer(const std::string &number, const std::string &base)
+std::string set_object(const std::string &number, const std::string &base)
 {
     const std::string key = number + "-1";
-    return R"({"status":"success","matches":1,"sets":[{"setID":29830,"number":")" + number +
+    return R"({"setID":29830,"number":")" + number +
            R"(","numberVariant":1,"name":"Bookshop","year":2020,"theme":"Creator Expert",)"
            R"("themeGroup":"Model making","subtheme":"Modular Buildings","category":"Normal",)"
            R"("released":true,"pieces":2504,"minifigs":5,"image":{"thumbnailURL":")" +
@@ -63,7 +70,39 @@ std::string set_answer(const std::string &number, const std::string &base)
            R"("dimensions":{"height":37.3,"width":57.8,"depth":10.2,"weight":2.946},)"
            R"("barcode":{"EAN":"5702016667974"},"extendedData":{"tags":["Bookshop|n",)"
            R"("Modular Building","Town House"],"description":"Two town houses with a shop."},)"
-           R"("lastUpdated":"2020-01-09T21:00:01.523Z"}]})";
+           R"("lastUpdated":"2020-01-09T21:00:01.523Z"})";
+}
+
+// The answer for the sets of a params object ('setNumber':'70000-1,70001-1,...'), one page of
+// at most pageSize sets (20 when the request names none, as the service does).
+std::string sets_answer(const std::string &params, const std::string &base)
+{
+    static const std::regex numbers(R"('setNumber':'([^']*)')");
+    static const std::regex page_size(R"('pageSize':(\d+))");
+    static const std::regex page_number(R"('pageNumber':(\d+))");
+    std::smatch m;
+    std::vector<std::string> asked;
+    if (std::regex_search(params, m, numbers)) {
+        std::string list = m[1].str();
+        for (size_t start = 0; start <= list.size();) {
+            const size_t comma = std::min(list.find(',', start), list.size());
+            const std::string key = list.substr(start, comma - start);
+            if (const size_t dash = key.find('-'); dash != std::string::npos)
+                asked.push_back(key.substr(0, dash));
+            start = comma + 1;
+        }
+    }
+    const size_t size = std::regex_search(params, m, page_size) ? std::stoul(m[1].str())
+                                                                : (asked.size() > 1 ? 20 : 1);
+    const size_t page = std::regex_search(params, m, page_number) ? std::stoul(m[1].str()) : 1;
+    std::string sets;
+    for (size_t i = (page - 1) * size; i < std::min(asked.size(), page * size); ++i) {
+        if (!sets.empty())
+            sets += ',';
+        sets += set_object(asked[i], base);
+    }
+    return R"({"status":"success","matches":)" + std::to_string(asked.size()) + R"(,"sets":[)" +
+           sets + "]}";
 }
 
 // A BrickLink inventory page: five minifigure rows in the markup the endpoints look for, in a
@@ -92,27 +131,43 @@ struct Server
     httplib::Server server;
     std::thread thread;
     std::string base;
-    const std::string picture = std::string(24 * 1024, '\x5a');
+    // A JPEG's first bytes, then filler up to 24 KB.
+    const std::string picture = "\xff\xd8\xff\xe0" + std::string(24 * 1024 - 4, '\x5a');
     const std::string page = inventory_page();
+    // How late every answer comes, and what was asked.
+    std::atomic<int> latency_ms{0};
+    std::atomic<int> set_calls{0};
+    std::atomic<int> picture_requests{0};
+
+    void wait() const
+    {
+        if (const int ms = latency_ms.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
 
     Server()
     {
-        server.Get("/api/v3.asmx/checkKey", [](const httplib::Request &, httplib::Response &res) {
-            res.set_content(R"({"status":"success","message":""})", "application/json");
-        });
-        server.Get("/api/v3.asmx/getSets",
-                   [this](const httplib::Request &req, httplib::Response &res) {
-                       static const std::regex number(R"('setNumber':'([^'-]*)-)");
-                       const std::string params = req.get_param_value("params");
-                       std::smatch m;
-                       std::regex_search(params, m, number);
-                       res.set_content(set_answer(m[1].str(), base), "application/json");
+        server.Get("/api/v3.asmx/checkKey",
+                   [this](const httplib::Request &, httplib::Response &res) {
+                       wait();
+                       res.set_content(R"({"status":"success","message":""})", "application/json");
                    });
+        // The service takes the parameters in the address or, for long ones, as a form.
+        const auto sets = [this](const httplib::Request &req, httplib::Response &res) {
+            wait();
+            ++set_calls;
+            res.set_content(sets_answer(req.get_param_value("params"), base), "application/json");
+        };
+        server.Get("/api/v3.asmx/getSets", sets);
+        server.Post("/api/v3.asmx/getSets", sets);
         server.Get(R"(/images/.*)", [this](const httplib::Request &, httplib::Response &res) {
+            wait();
+            ++picture_requests;
             res.set_content(picture, "image/jpeg");
         });
         server.Get("/bl/catalogItemInv.asp",
                    [this](const httplib::Request &, httplib::Response &res) {
+                       wait();
                        res.set_content(page, "text/html");
                    });
         // Answers go out uncompressed: the server library's brotli at its highest quality
@@ -297,6 +352,40 @@ void bm_job_memory(benchmark::State &state)
     state.counters["kept_KB"] = kept;
 }
 
+// Set data and previews with every answer 20 ms late.
+void bm_job_latency(benchmark::State &state)
+{
+    Server &server = *fixture->server;
+    download_request request = fixture->request;
+    request.mode = download_mode::sets_only;
+    const std::atomic<qint64> options{bit_value(load_bit::set_data) |
+                                      bit_value(load_bit::pictures_again)};
+    const std::atomic<bool> stop{false};
+    server.latency_ms = 20;
+    seconds total{};
+    int calls = 0, pictures = 0;
+    for (auto _ : state) {
+        server.set_calls = 0;
+        server.picture_requests = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const download_state s = run_download(request, options, stop);
+        const seconds took = std::chrono::steady_clock::now() - start;
+        if (s.setinfo_stored != set_count || !s.job_messages.isEmpty()) {
+            server.latency_ms = 0;
+            state.SkipWithError("the job did not store every set");
+            return;
+        }
+        state.SetIterationTime(took.count());
+        total += took;
+        calls = server.set_calls;
+        pictures = server.picture_requests;
+    }
+    server.latency_ms = 0;
+    state.counters["getsets_calls"] = calls;
+    state.counters["picture_requests"] = pictures;
+    state.counters["job_ms"] = total.count() * 1000 / double(state.iterations());
+}
+
 void register_benchmarks()
 {
 
@@ -306,6 +395,10 @@ void register_benchmarks()
     benchmark::RegisterBenchmark("BM_JobOverhead", bm_job_overhead)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(iterations)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("BM_JobLatency", bm_job_latency)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
         ->UseManualTime();
 }
 
