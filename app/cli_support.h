@@ -90,6 +90,7 @@ struct Options
     QString sets;
     QString what;
     bool pictures = false;
+    bool refresh = false;
     bool separate = false;
     QString search;
     bool reset = false;

@@ -105,10 +105,12 @@ void TestCliDownload::downloadsTheCollection()
     const CliRun run = download();
     QCOMPARE(run.code, 0);
     QVERIFY(run.err.startsWith(texts().check_key + "...\nDownload 1/3: 10030-1\n"));
-    QVERIFY(run.err.contains("\nDownload 2/3: 6399-1 - Setinfo\n"));
+    // The three sets are asked for in one getSets call.
+    QVERIFY(run.err.contains("\nDownload 1/3: 10030-1 - Setinfo\n"));
+    QVERIFY(!run.err.contains("\nDownload 2/3: 6399-1 - Setinfo\n"));
     QVERIFY(run.err.contains("\nDownload 3/3: 7140-1 - Minifigs\n"));
-    QVERIFY(run.out.startsWith(texts().sum_set + ": 2/3\n" + texts().sum_fig + ": 2/3\n\n" +
-                               texts().sum_received + ": "));
+    QVERIFY(run.out.startsWith(texts().sum_set + ": 2/3\n" + texts().sum_calls + ": 1\n" +
+                               texts().sum_fig + ": 2/3\n\n" + texts().sum_received + ": "));
     QVERIFY(run.out.contains("\n6399-1: " + texts().no_data + "\n"));
     QVERIFY(!run.out.contains('\r'));
 
@@ -118,7 +120,7 @@ void TestCliDownload::downloadsTheCollection()
     QVERIFY(!QFileInfo::exists(cached("6399-1.set")));
     QVERIFY(read_file(cached("10030-1.mini")).contains("\"sw0001a\""));
     // Each set once; the one the service does not have is not asked for.
-    QCOMPARE(fake->request_count("/api/v3.asmx/getSets"), 3);
+    QCOMPARE(fake->request_count("/api/v3.asmx/getSets"), 1);
     QCOMPARE(fake->request_count("/bl/catalogItemInv.asp"), 3);
     QVERIFY(!fake->requests().join(' ').contains("9999"));
     QCOMPARE(read_file(file("sets.json")), collection_text);
@@ -132,10 +134,11 @@ void TestCliDownload::queueAndKinds_data()
     QTest::addColumn<int>("page_requests");
     QTest::addColumn<QString>("summary");
 
-    const QString sets = texts().sum_set + ": 1/1\n";
+    const QString calls = texts().sum_calls + ": 1\n";
+    const QString sets = texts().sum_set + ": 1/1\n" + calls;
     QTest::newRow("named sets, each once")
-        << QStringList{"--sets", "7140-1, 7140-1,9999-1"} << "Download 2/2: 9999-1" << 2 << 2
-        << texts().sum_set + ": 1/2\n" + texts().sum_fig + ": 1/2\n\n";
+        << QStringList{"--sets", "7140-1, 7140-1,9999-1"} << "Download 2/2: 9999-1" << 1 << 2
+        << texts().sum_set + ": 1/2\n" + calls + texts().sum_fig + ": 1/2\n\n";
     QTest::newRow("figures only") << QStringList{"--what", "figures"} << "Download 3/3: 7140-1" << 0
                                   << 3 << texts().sum_fig + ": 2/3\n\n";
     QTest::newRow("sets only") << QStringList{"--what", "sets", "--sets", "10030-1"}
