@@ -225,8 +225,8 @@ bool setup(Fixture &f)
     const QString base = QString::fromStdString(f.server->base);
     endpoint_settings &e = f.request.endpoints;
     e = default_endpoints();
-    for (QString *t : {&e.checkkey, &e.getsets, &e.keyusagestats, &e.lstfig1, &e.lstfig2,
-                       &e.figsets, &e.minipic})
+    for (QString *t : {&e.checkkey, &e.getsets, &e.getsetslist, &e.keyusagestats, &e.lstfig1,
+                       &e.lstfig2, &e.figsets, &e.minipic})
         *t = here(*t, base);
     f.request.cache_folder = f.folder->filePath(QStringLiteral("brickset")) + u'/';
     f.bare_folder = f.folder->filePath(QStringLiteral("bare")) + u'/';
@@ -372,7 +372,10 @@ void bm_job_latency(benchmark::State &state)
         const seconds took = std::chrono::steady_clock::now() - start;
         if (s.setinfo_stored != set_count || !s.job_messages.isEmpty()) {
             server.latency_ms = 0;
-            state.SkipWithError("the job did not store every set");
+            static std::string why;
+            why = "the job did not store every set: " +
+                  s.job_messages.section(u'\r', 0, 0).left(200).toStdString();
+            state.SkipWithError(why.c_str());
             return;
         }
         state.SetIterationTime(took.count());
