@@ -243,6 +243,7 @@ void TestDownloads::jobOverTheSelection()
     for (const char *name : {"10030-1.set", "10030-1.jpg", "10030-1.mini", "6210-1.set"})
         QVERIFY2(QFileInfo(cached(QString::fromLatin1(name))).size() > 0, name);
     QVERIFY(!QFileInfo::exists(cached(QStringLiteral("9999-1.set"))));
+    // One getSets call for the three, in list order.
     QStringList asked;
     for (const QString &request : fake->requests()) {
         if (request.startsWith(QStringLiteral("/api/v3.asmx/getSets")))
@@ -250,7 +251,7 @@ void TestDownloads::jobOverTheSelection()
                              .section(QStringLiteral("'setNumber':'"), 1, 1)
                              .section(u'\'', 0, 0));
     }
-    QCOMPARE(asked, listed);
+    QCOMPARE(asked, QStringList{listed.join(u',')});
     // The cache was read again: the sets are linked to what arrived.
     QCOMPARE(set(QStringLiteral("10030-1")).bs->set().name, QStringLiteral("Star Destroyer"));
     QCOMPARE(set(QStringLiteral("10030-1")).bl->figure_id,
@@ -260,6 +261,7 @@ void TestDownloads::jobOverTheSelection()
     const QString summary = prompt.shown[0].text;
     QCOMPARE(prompt.shown[0].icon, UserPrompt::Icon::Information);
     QVERIFY2(summary.startsWith(british().text(u"brickset_sum_set") + QStringLiteral(": 2/3\n") +
+                                british().text(u"brickset_sum_calls") + QStringLiteral(": 1\n") +
                                 british().text(u"brickset_sum_fig") + QStringLiteral(": 1/3\n\n")),
              qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("9999-1: ") + british().text(u"brickset_no_data")),
@@ -333,8 +335,10 @@ void TestDownloads::stopEndsTheJobAndShowsWhatWasDone()
     QVERIFY(!commands().download_running());
     QVERIFY(!area().running());
     QCOMPARE(prompt.shown.size(), 1);
+    // Both sets came in the one getSets call made before the stop.
     QVERIFY2(prompt.shown[0].text.startsWith(
-                 british().text(u"brickset_sum_set") + QStringLiteral(": 1/2\n") +
+                 british().text(u"brickset_sum_set") + QStringLiteral(": 2/2\n") +
+                 british().text(u"brickset_sum_calls") + QStringLiteral(": 1\n") +
                  british().text(u"brickset_sum_fig") + QStringLiteral(": 0/2\n")),
              qPrintable(prompt.shown[0].text));
     QVERIFY(set(QStringLiteral("10030-1")).bs->filedate != -1);

@@ -74,6 +74,7 @@ struct download_request
     RequestLog *log = nullptr;
     // Not empty: a refresh of set data only, asking for the sets changed since this day
     // (yyyy-mm-dd; see prepare_refresh) and fetching previews only where their address changed.
+    // Without the list template of the endpoints file, every set is asked for again.
     QString since;
     // Shortened limits for tests; the defaults otherwise.
     std::chrono::milliseconds stall_limit{60000};

@@ -126,7 +126,10 @@ void SetDataStep::store(const listed_set &set)
     // Renamed into place whole, but not flushed: cached data can always be fetched again.
     if (!atomic_write(m_job.request.cache_folder + set.key + QStringLiteral(".set"), set.answer,
                       {.durable = false}, &error)) {
+        // Said here; the set is no "no data" case, and without its file it gets no preview.
         m_job.say(set.key, error);
+        entry.image_url.clear();
+        m_list_sets.insert(set.key, entry);
         return;
     }
     m_job.state.bytes_stored += set.answer.size();
