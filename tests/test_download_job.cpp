@@ -475,6 +475,11 @@ void TestDownloadJob::summaryText()
                             "0 Bytes\r\r99-1: No set data!\r"));
     QCOMPARE(download_summary(s, bits({load_bit::minifigs}), texts(), format).left(10),
              QStringLiteral("Figs: 3/3\r"));
+    // A refresh asks for no minifigure lists.
+    s.refresh = true;
+    QCOMPARE(download_summary(s, bits({load_bit::set_data, load_bit::minifigs}), texts(), format)
+                 .left(20),
+             QStringLiteral("Sets: 2/3\rCalls: 1\r\r"));
 }
 
 void TestDownloadJob::modeFromOptions()

@@ -93,6 +93,7 @@ download_state Job::run()
     const bool figures = request.mode != download_mode::sets_only && request.since.isEmpty();
     bool sets = request.mode != download_mode::figures_only;
 
+    state.refresh = !request.since.isEmpty();
     state.progress_text = texts.check_key + QStringLiteral("...");
     m_job.post();
     const key_check_result check = check_key(request.endpoints, m_job.client);
@@ -266,7 +267,7 @@ QString download_summary(const download_state &state, qint64 load_settings,
         count(texts.sum_set, state.setinfo_stored);
         s += texts.sum_calls + QStringLiteral(": ") + QString::number(state.set_calls) + u'\r';
     }
-    if (has_bit(load_settings, load_bit::minifigs))
+    if (has_bit(load_settings, load_bit::minifigs) && !state.refresh)
         count(texts.sum_fig, state.figlists_stored);
     s += u'\r';
     // Nothing received is said as 0, whatever the list does with zeros.

@@ -98,6 +98,7 @@ struct download_state
     QString progress_text; // "Download 3/10: 10030-1"
     QString progress_step; // " - Setinfo", " - Preview", " - Minifigs 2/16", ...
     bool stopped = false;  // the job was stopped before its end
+    bool refresh = false;  // a refresh of set data: no minifigure lists were asked for
 
     // The status line: five spaces, the progress text and the step.
     QString status_line() const;
@@ -113,8 +114,8 @@ download_state run_download(const download_request &request, const std::atomic<q
                             const std::function<void(const download_state &)> &progress = {});
 
 // The summary put in front of the job messages at the end: the counts of the kinds on in
-// load_settings (with set data also the getSets calls made), the bytes received and stored, each
-// line ending in "\r", then the messages.
+// load_settings (with set data also the getSets calls made; no minifigure lists after a refresh),
+// the bytes received and stored, each line ending in "\r", then the messages.
 QString download_summary(const download_state &state, qint64 load_settings,
                          const download_texts &texts, const NumberFormat &format);
 
