@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // A download job over 1,000 sets against web services on 127.0.0.1 in this process (a key
-// check, then per set a getSets answer of the real shape, a 24 KB preview and a minifigure
-// inventory page of 30 KB), next to the same 3,001 transfers made bare with fetch_text and
-// fetch_file. BM_JobOverhead times a job and the bare transfers in turn and reports, per set,
-// what the job costs beyond the transfers (overhead_ms_per_set, the target is under 1 ms) and
-// beyond the transfers plus its two cache files written as it writes them, through a temporary
-// file renamed into place (beyond_writes_ms_per_set). BM_JobMemory runs first: the growth of the
+// check, a getSets answer of the real shape for each list of 100 sets, then per set a 24 KB
+// preview and a minifigure inventory page of 30 KB), next to the same 2,011 transfers made bare
+// with fetch_text and fetch_file, the previews four at once as the job fetches them.
+// BM_JobOverhead times a job and the bare transfers in turn and reports, per set, what the job
+// costs beyond the transfers (overhead_ms_per_set, the target is under 1 ms) and beyond the
+// transfers plus its two cache files written as it writes them, through a temporary file renamed
+// into place (beyond_writes_ms_per_set). BM_JobMemory runs first: the growth of the
 // peak resident memory while a job runs, and what stays once it is over. The server's threads live
 // in the same process, so their stacks and buffers count too. Times are wall-clock.
 //
@@ -20,6 +21,7 @@
 #include "services/download_job.h"
 #include "services/endpoints.h"
 #include "services/http_client.h"
+#include "services/picture_pool.h"
 #include "store/records.h"
 
 #include <QDir>
@@ -46,6 +48,7 @@ using namespace tandora;
 namespace {
 
 constexpr int set_count = 1000;
+constexpr int sets_per_list = 100; // the endpoints file's default
 constexpr benchmark::IterationCount iterations = 3;
 
 // One set of a getSets answer as the service sends it, for the set asked.
@@ -195,7 +198,7 @@ struct Fixture
     std::optional<Server> server;
     std::optional<QTemporaryDir> folder;
     download_request request;
-    QStringList set_urls, picture_urls, page_urls;
+    QStringList list_urls, picture_urls, page_urls;
     QString check_url;
     QString bare_folder;
 };
@@ -237,19 +240,22 @@ bool setup(Fixture &f)
     for (int i = 0; i < set_count; ++i) {
         const QString number = QString::number(70000 + i);
         f.request.queue.append(number + QStringLiteral("-1"));
-        f.set_urls.append(
-            expand_template(e.getsets, number, QStringLiteral("1"), e.effective_apikey()));
         f.picture_urls.append(base + QStringLiteral("/images/") + number +
                               QStringLiteral("-1.jpg"));
         f.page_urls.append(expand_template(e.lstfig1, number, QStringLiteral("1"), {}));
     }
+    for (int i = 0; i < set_count; i += sets_per_list)
+        f.list_urls.append(expand_list_template(e.getsetslist,
+                                                f.request.queue.mid(i, sets_per_list),
+                                                sets_per_list, 1, {}, e.effective_apikey()));
     // The transfer library's one-time start (TLS included) is not the job's memory.
     if (!http::fetch_text(f.check_url).ok) {
         std::fprintf(stderr, "the local server does not answer at %s\n", f.server->base.c_str());
         return false;
     }
     benchmark::AddCustomContext("sets", std::to_string(set_count));
-    benchmark::AddCustomContext("transfers", std::to_string(3 * set_count + 1));
+    benchmark::AddCustomContext("transfers",
+                                std::to_string(1 + f.list_urls.size() + 2 * set_count));
     benchmark::AddCustomContext("folder", qPrintable(f.folder->path()));
     return true;
 }
@@ -273,8 +279,9 @@ bool run_job(seconds *took)
 
 enum class writes { none, cache_files };
 
-// The same transfers without the job; with writes, also its two cache files (the answer as
-// received, a minifigure list of the size of the job's) written as the job writes them.
+// The same transfers without the job, in the job's order; with writes, also its two cache files
+// (a set's share of the list answer, a minifigure list of the size of the job's) written as the
+// job writes them.
 bool run_bare(writes w, seconds *took)
 {
     const Fixture &f = *fixture;
@@ -282,21 +289,41 @@ bool run_bare(writes w, seconds *took)
     options.user_agent = f.request.user_agent;
     const QByteArray list(600, 'x');
     const PendingFile::Options file{.durable = false};
+    const std::atomic<bool> stop{false};
+    std::atomic<bool> pictures_ok{true};
     const auto start = std::chrono::steady_clock::now();
     bool ok = http::fetch_text(f.check_url, options).ok;
-    for (int i = 0; i < set_count; ++i) {
-        const QString name = f.bare_folder + f.request.queue[i];
-        const http::Result set = http::fetch_text(f.set_urls[i], options);
-        ok = ok && set.ok;
-        if (w != writes::none)
-            ok = ok && atomic_write(name + QStringLiteral(".set"), set.body, file);
-        ok = ok && http::fetch_file(f.picture_urls[i], name + QStringLiteral(".jpg"), options).ok;
-        ok = ok && http::fetch_text(f.page_urls[i], options).ok;
-        if (w != writes::none)
-            ok = ok && atomic_write(name + QStringLiteral(".mini"), list, file);
+    {
+        PicturePool pictures(
+            4,
+            [&](const PicturePool::task &t) {
+                http::Result r = http::fetch_file(t.url, t.path, options);
+                if (!r.ok)
+                    pictures_ok = false;
+                return r;
+            },
+            stop);
+        for (int i = 0; i < set_count; ++i) {
+            const QString name = f.bare_folder + f.request.queue[i];
+            if (i % sets_per_list == 0) {
+                const http::Result sets = http::fetch_text(f.list_urls[i / sets_per_list], options);
+                ok = ok && sets.ok;
+                const qsizetype share = sets.body.size() / sets_per_list;
+                for (int j = i; w != writes::none && j < i + sets_per_list; ++j)
+                    ok = ok &&
+                         atomic_write(f.bare_folder + f.request.queue[j] + QStringLiteral(".set"),
+                                      sets.body.first(share), file);
+            }
+            pictures.add({f.request.queue[i], f.picture_urls[i], name + QStringLiteral(".jpg")});
+            ok = ok && http::fetch_text(f.page_urls[i], options).ok;
+            if (w != writes::none)
+                ok = ok && atomic_write(name + QStringLiteral(".mini"), list, file);
+            pictures.take_finished();
+        }
+        pictures.wait_all();
     }
     *took = std::chrono::steady_clock::now() - start;
-    return ok;
+    return ok && pictures_ok;
 }
 
 void bm_job_overhead(benchmark::State &state)
