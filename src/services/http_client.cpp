@@ -236,6 +236,7 @@ int on_connected(void *user, char *remote_ip, char *, int, int)
         return CURL_PREREQFUNC_ABORT;
     }
 }
+
 QString seconds_text(std::chrono::milliseconds limit)
 {
     const qint64 ms = limit.count();
