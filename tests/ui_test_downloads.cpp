@@ -20,6 +20,7 @@
 #include "running_program.h"
 #include "sample_collection.h"
 #include "scripted_prompt.h"
+#include "services/endpoints.h"
 #include "services/set_data_cache.h"
 #include "set_list_model.h"
 #include "store/collection_file.h"
@@ -30,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -164,6 +166,9 @@ private Q_SLOTS:
 
     void contextMenuEntries();
     void jobOverTheSelection();
+    void refreshWhatChanged();
+    void sharedKeyQuestion_data();
+    void sharedKeyQuestion();
     void stopEndsTheJobAndShowsWhatWasDone();
     void additionalFiguresIgnoreTheOptions();
     void deleteCachedData();
@@ -176,13 +181,15 @@ void TestDownloads::contextMenuEntries()
 {
     start({}, 0);
     const QList<QAction *> entries = shell->list_menu()->actions();
-    QVERIFY(entries.size() > 11);
+    QVERIFY(entries.size() > 12);
     QVERIFY(entries[7]->isSeparator());
     QCOMPARE(entries[8]->text(), british().text(u"menu_bs_receive") + QStringLiteral("\tAlt+U"));
-    QCOMPARE(entries[9]->text(), british().text(u"menu_bs_remove"));
-    QCOMPARE(entries[10]->text(), british().text(u"menu_bs_xml_open") + QStringLiteral("\tAlt+O"));
-    QCOMPARE(entries[11]->text(), british().text(u"menu_bs_xml_show") + QStringLiteral("\tAlt+B"));
-    for (const int id : {cmd::data_receive, cmd::data_remove, cmd::data_open, cmd::data_reveal})
+    QCOMPARE(entries[9]->text(), british().text(u"menu_bs_refresh"));
+    QCOMPARE(entries[10]->text(), british().text(u"menu_bs_remove"));
+    QCOMPARE(entries[11]->text(), british().text(u"menu_bs_xml_open") + QStringLiteral("\tAlt+O"));
+    QCOMPARE(entries[12]->text(), british().text(u"menu_bs_xml_show") + QStringLiteral("\tAlt+B"));
+    for (const int id :
+         {cmd::data_receive, cmd::data_refresh, cmd::data_remove, cmd::data_open, cmd::data_reveal})
         QVERIFY(Shell::handles(id));
 }
 
@@ -298,6 +305,96 @@ void TestDownloads::jobOverTheSelection()
     current().load_settings = options({load_bit::show_summary});
     commands().dispatch(cmd::data_receive);
     QVERIFY(!commands().download_running());
+}
+
+void TestDownloads::refreshWhatChanged()
+{
+    fake->add_set(QStringLiteral("10030-1"));
+    fake->add_set(QStringLiteral("6210-1"));
+    start({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1")},
+          options({load_bit::set_data, load_bit::minifigs}));
+    // Nothing downloaded yet: nothing to refresh.
+    select({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1")});
+    commands().dispatch(cmd::data_refresh);
+    QVERIFY(!commands().download_running());
+    QCOMPARE(messages(), british().text(u"brickset_refresh_none") + u'\n');
+    QCOMPARE(fake->sets_calls(), 0);
+
+    prompt.shown.clear();
+    commands().dispatch(cmd::data_receive);
+    QTRY_VERIFY_WITH_TIMEOUT(!commands().download_running(), 20000);
+    prompt.shown.clear();
+    const qsizetype pages = fake->request_count(QStringLiteral("/bl/"));
+    fake->add_set(QStringLiteral("6210-1"), QStringLiteral("Renamed"));
+    fake->set_updated(QStringLiteral("6210-1"),
+                      QDateTime::currentDateTimeUtc().addDays(1).toString(Qt::ISODate));
+    select({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1")});
+    commands().dispatch(cmd::data_refresh);
+    QVERIFY(commands().download_running());
+    QCOMPARE(area().progress_bar()->maximum(), 2); // the sets with data
+    QTRY_VERIFY_WITH_TIMEOUT(!commands().download_running(), 20000);
+    QCOMPARE(fake->sets_calls(), 2);
+    QCOMPARE(fake->requests().filter(QStringLiteral("'updatedSince':'")).size(), 1);
+    QCOMPARE(fake->request_count(QStringLiteral("/bl/")), pages);
+    QCOMPARE(set(QStringLiteral("6210-1")).bs->set().name, QStringLiteral("Renamed"));
+    QVERIFY(prompt.shown.isEmpty()); // nothing went wrong, and 10030-1 is no "no data"
+}
+
+void TestDownloads::sharedKeyQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("typed"); // "-": the input box cancelled
+    QTest::addColumn<QString>("key");   // the key the job used; empty: no job
+    const QString shared = QString::fromUtf16(built_in_api_key);
+    QTest::newRow("own key entered") << int(UserPrompt::Answer::Yes) << " my-own-key "
+                                     << "my-own-key";
+    QTest::newRow("shared key after all") << int(UserPrompt::Answer::No) << "" << shared;
+    QTest::newRow("not now") << int(UserPrompt::Answer::Cancel) << ""
+                             << "";
+    QTest::newRow("input cancelled") << int(UserPrompt::Answer::Yes) << "-"
+                                     << "";
+    QTest::newRow("not a key") << int(UserPrompt::Answer::Yes) << "a b"
+                               << "";
+}
+
+void TestDownloads::sharedKeyQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, typed);
+    QFETCH(QString, key);
+    // One set per call: 60 sets are more calls than the shared key should be asked for.
+    QByteArray endpoints = fake->endpoints_file();
+    endpoints.replace("listsize = 100", "listsize = 1");
+    test::write_file(support(QStringLiteral("1.21_urls.txt")), endpoints);
+    QStringList keys;
+    for (int i = 1; i <= 60; ++i)
+        keys.append(QStringLiteral("%1-1").arg(i));
+    fake->set_accepted_key(key.isEmpty() ? QStringLiteral("none") : key.trimmed());
+    start(keys, options({load_bit::set_data}));
+    select(keys);
+    prompt.answers = {UserPrompt::Answer(answer)};
+    if (typed != u"-")
+        prompt.texts = {typed};
+    commands().dispatch(cmd::data_receive);
+    QVERIFY(!prompt.shown.isEmpty());
+    const QString question = prompt.shown[0].text;
+    QVERIFY2(question.contains(QStringLiteral("60")), qPrintable(question));
+    QVERIFY(question.contains(QStringLiteral("https://brickset.com/tools/webservices/requestkey")));
+    QVERIFY(question.endsWith(british().text(u"brickset_own_key_ask")));
+    QCOMPARE(commands().download_running(), !key.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!commands().download_running(), 20000);
+    if (key.isEmpty()) {
+        QCOMPARE(fake->request_count(QStringLiteral("/api/")), 0);
+        if (typed == u"a b")
+            QVERIFY(messages().contains(british().text(u"brickset_own_key_bad")));
+        QCOMPARE(load_endpoints(support(QStringLiteral("1.21_urls.txt"))).apikey, QString());
+        return;
+    }
+    QCOMPARE(fake->sets_calls(), 60);
+    for (const QString &request : fake->requests().filter(QStringLiteral("/api/")))
+        QVERIFY2(request.contains(QStringLiteral("apiKey=") + key), qPrintable(request));
+    const QString stored = load_endpoints(support(QStringLiteral("1.21_urls.txt"))).apikey;
+    QCOMPARE(stored, answer == int(UserPrompt::Answer::Yes) ? key : QString());
 }
 
 void TestDownloads::stopEndsTheJobAndShowsWhatWasDone()
