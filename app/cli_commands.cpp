@@ -73,12 +73,14 @@ constexpr char usage[] =
     "                                  add the sets of a CSV file and save FILE; --zero:\n"
     "                                  lines of quantity 0 add one set or none (skip)\n"
     "  download FILE [--sets KEY,KEY,...] [--what sets|figures|both] [--pictures]\n"
-    "           [--data-folder DIR]\n"
+    "           [--refresh] [--data-folder DIR]\n"
     "                                  fetch set data, previews and minifigure lists of the\n"
     "                                  collection's sets (or those named) into the data\n"
     "                                  folder: progress on stderr, the summary and the\n"
     "                                  problems on stdout; --pictures fetches previews\n"
-    "                                  already there again. FILE is not changed\n"
+    "                                  already there again; --refresh fetches only the set\n"
+    "                                  data changed since it was fetched, and previews\n"
+    "                                  whose address changed. FILE is not changed\n"
     "  key-usage [FILE]                the use of the API key over the last days, with the\n"
     "                                  date format of FILE when given\n"
     "  figures FILE [--data-folder DIR] [--separate] [--sort [-]COLUMN] [--search TEXT]\n"
@@ -423,7 +425,7 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
           "--only", "--filter", "--condition", "--logic", "--invert", "--case-sensitive"}},
         {"reminders", &reminders, {"--data-folder", "--now"}},
         {"import", &import_csv, {"--format", "--zero", "--now"}},
-        {"download", &download, {"--sets", "--what", "--pictures", "--data-folder"}},
+        {"download", &download, {"--sets", "--what", "--pictures", "--refresh", "--data-folder"}},
         {"key-usage", &key_usage_lines, {}},
         {"figures", &figures, {"--data-folder", "--separate", "--sort", "--search"}},
         {"columns", &columns, {"--reset", "--now"}},

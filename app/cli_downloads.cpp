@@ -7,6 +7,7 @@
 #include "properties/property_values.h"
 #include "services/brickset_client.h"
 #include "services/download_job.h"
+#include "services/download_plan.h"
 #include "services/endpoints.h"
 #include "services/set_data_cache.h"
 #include "store/records.h"
@@ -77,6 +78,8 @@ int download(const Options &o, FILE *out, FILE *err)
         return fail(err, QStringLiteral("--what is sets, figures or both"));
     if (o.given.contains(QStringLiteral("--sets")) && named_sets(o.sets).isEmpty())
         return fail(err, QStringLiteral("--sets wants set keys, like 10030-1,6399-1"));
+    if (o.refresh && mode == download_mode::figures_only)
+        return fail(err, QStringLiteral("--refresh is for set data, not --what figures"));
 
     const Folders folders = resolve_folders();
     Context ctx(err, std::nullopt, british_english_texts(), CurrencyTable::built_in(), folders);
@@ -98,6 +101,18 @@ int download(const Options &o, FILE *out, FILE *err)
     request.cache_folder = cache.cache_folder();
     request.gear_sets = c.gear_sets;
     request.texts = download_texts::from(british_english_texts());
+    if (o.refresh && !prepare_refresh(request)) {
+        print_line(err, QStringLiteral("tandora-cli: ") +
+                            british_english_texts().text(u"brickset_refresh_none"));
+        return 0;
+    }
+    // The program would ask for a key of the user's own here; the tool says what it costs.
+    if (shared_key_limited(request))
+        print_line(
+            err,
+            QStringLiteral("warning: ") +
+                shared_key_text(british_english_texts(), planned_set_calls(request)) + u' ' +
+                british_english_texts().text(u"brickset_own_key_file").arg(folders.endpoints_file));
 
     // Pictures again only when asked for this run; the other options are the collection's.
     qint64 settings = c.load_settings & ~bit_value(load_bit::pictures_again);
@@ -115,9 +130,9 @@ int download(const Options &o, FILE *out, FILE *err)
         return fail(err, state.job_messages);
 
     qint64 counted = 0;
-    if (mode != download_mode::figures_only)
+    if (request.mode != download_mode::figures_only)
         counted |= bit_value(load_bit::set_data);
-    if (mode != download_mode::sets_only)
+    if (request.mode != download_mode::sets_only)
         counted |= bit_value(load_bit::minifigs);
     print_job_lines(out, download_summary(state, counted, request.texts,
                                           NumberFormat::of(c, british_english_texts())));

@@ -68,6 +68,7 @@ const option_spec option_specs[] = {
     {"--sets", [](Options &o) { return &o.sets; }},
     {"--what", [](Options &o) { return &o.what; }},
     {"--pictures", nullptr, nullptr, [](Options &o) { return &o.pictures; }},
+    {"--refresh", nullptr, nullptr, [](Options &o) { return &o.refresh; }},
     {"--separate", nullptr, nullptr, [](Options &o) { return &o.separate; }},
     {"--search", [](Options &o) { return &o.search; }},
     {"--reset", nullptr, nullptr, [](Options &o) { return &o.reset; }},

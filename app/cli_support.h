@@ -69,6 +69,7 @@ struct Options
     QString sets;
     QString what;
     bool pictures = false;
+    bool refresh = false;
     bool separate = false;
     QString search;
     bool reset = false;

@@ -2,20 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // A download job over 1,000 sets against web services on 127.0.0.1 in this process (a key
-// check, then per set a getSets answer of the real shape, a 24 KB preview and a minifigure
-// inventory page of 30 KB), next to the same 3,001 transfers made bare with fetch_text and
-// fetch_file. BM_JobOverhead times a job and the bare transfers in turn and reports, per set,
-// what the job costs beyond the transfers (overhead_ms_per_set, the target is under 1 ms) and
-// beyond the transfers plus its two cache files written as it writes them, through a temporary
-// file renamed into place (beyond_writes_ms_per_set). BM_JobMemory runs first: the growth of the
+// check, a getSets answer of the real shape for each list of 100 sets, then per set a 24 KB
+// preview and a minifigure inventory page of 30 KB), next to the same 2,011 transfers made bare
+// with fetch_text and fetch_file, the previews four at once as the job fetches them.
+// BM_JobOverhead times a job and the bare transfers in turn and reports, per set, what the job
+// costs beyond the transfers (overhead_ms_per_set, the target is under 1 ms) and beyond the
+// transfers plus its two cache files written as it writes them, through a temporary file renamed
+// into place (beyond_writes_ms_per_set). BM_JobMemory runs first: the growth of the
 // peak resident memory while a job runs, and what stays once it is over. The server's threads live
 // in the same process, so their stacks and buffers count too. Times are wall-clock.
+//
+// BM_JobLatency is the job a user waits for: set data and previews of the 1,000 sets from a
+// server that answers every request 20 ms late, as a distant service does. It reports the
+// getSets calls and picture requests the job made and its wall time.
 #include "harness.h"
 
 #include "core/text_file.h"
 #include "services/download_job.h"
 #include "services/endpoints.h"
 #include "services/http_client.h"
+#include "services/picture_pool.h"
 #include "store/records.h"
 
 #include <QDir>
@@ -25,6 +31,8 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
@@ -33,19 +41,21 @@
 #include <string>
 #include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 using namespace tandora;
 
 namespace {
 
 constexpr int set_count = 1000;
+constexpr int sets_per_list = 100; // the endpoints file's default
 constexpr benchmark::IterationCount iterations = 3;
 
 // One set of a getSets answer as the service sends it, for the set asked.
-std::string set_answer(const std::string &number, const std::string &base)
+std::string set_object(const std::string &number, const std::string &base)
 {
     const std::string key = number + "-1";
-    return R"({"status":"success","matches":1,"sets":[{"setID":29830,"number":")" + number +
+    return R"({"setID":29830,"number":")" + number +
            R"(","numberVariant":1,"name":"Bookshop","year":2020,"theme":"Creator Expert",)"
            R"("themeGroup":"Model making","subtheme":"Modular Buildings","category":"Normal",)"
            R"("released":true,"pieces":2504,"minifigs":5,"image":{"thumbnailURL":")" +
@@ -63,7 +73,39 @@ std::string set_answer(const std::string &number, const std::string &base)
            R"("dimensions":{"height":37.3,"width":57.8,"depth":10.2,"weight":2.946},)"
            R"("barcode":{"EAN":"5702016667974"},"extendedData":{"tags":["Bookshop|n",)"
            R"("Modular Building","Town House"],"description":"Two town houses with a shop."},)"
-           R"("lastUpdated":"2020-01-09T21:00:01.523Z"}]})";
+           R"("lastUpdated":"2020-01-09T21:00:01.523Z"})";
+}
+
+// The answer for the sets of a params object ('setNumber':'70000-1,70001-1,...'), one page of
+// at most pageSize sets (20 when the request names none, as the service does).
+std::string sets_answer(const std::string &params, const std::string &base)
+{
+    static const std::regex numbers(R"('setNumber':'([^']*)')");
+    static const std::regex page_size(R"('pageSize':(\d+))");
+    static const std::regex page_number(R"('pageNumber':(\d+))");
+    std::smatch m;
+    std::vector<std::string> asked;
+    if (std::regex_search(params, m, numbers)) {
+        std::string list = m[1].str();
+        for (size_t start = 0; start <= list.size();) {
+            const size_t comma = std::min(list.find(',', start), list.size());
+            const std::string key = list.substr(start, comma - start);
+            if (const size_t dash = key.find('-'); dash != std::string::npos)
+                asked.push_back(key.substr(0, dash));
+            start = comma + 1;
+        }
+    }
+    const size_t size = std::regex_search(params, m, page_size) ? std::stoul(m[1].str())
+                                                                : (asked.size() > 1 ? 20 : 1);
+    const size_t page = std::regex_search(params, m, page_number) ? std::stoul(m[1].str()) : 1;
+    std::string sets;
+    for (size_t i = (page - 1) * size; i < std::min(asked.size(), page * size); ++i) {
+        if (!sets.empty())
+            sets += ',';
+        sets += set_object(asked[i], base);
+    }
+    return R"({"status":"success","matches":)" + std::to_string(asked.size()) + R"(,"sets":[)" +
+           sets + "]}";
 }
 
 // A BrickLink inventory page: five minifigure rows in the markup the endpoints look for, in a
@@ -92,27 +134,43 @@ struct Server
     httplib::Server server;
     std::thread thread;
     std::string base;
-    const std::string picture = std::string(24 * 1024, '\x5a');
+    // A JPEG's first bytes, then filler up to 24 KB.
+    const std::string picture = "\xff\xd8\xff\xe0" + std::string(24 * 1024 - 4, '\x5a');
     const std::string page = inventory_page();
+    // How late every answer comes, and what was asked.
+    std::atomic<int> latency_ms{0};
+    std::atomic<int> set_calls{0};
+    std::atomic<int> picture_requests{0};
+
+    void wait() const
+    {
+        if (const int ms = latency_ms.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
 
     Server()
     {
-        server.Get("/api/v3.asmx/checkKey", [](const httplib::Request &, httplib::Response &res) {
-            res.set_content(R"({"status":"success","message":""})", "application/json");
-        });
-        server.Get("/api/v3.asmx/getSets",
-                   [this](const httplib::Request &req, httplib::Response &res) {
-                       static const std::regex number(R"('setNumber':'([^'-]*)-)");
-                       const std::string params = req.get_param_value("params");
-                       std::smatch m;
-                       std::regex_search(params, m, number);
-                       res.set_content(set_answer(m[1].str(), base), "application/json");
+        server.Get("/api/v3.asmx/checkKey",
+                   [this](const httplib::Request &, httplib::Response &res) {
+                       wait();
+                       res.set_content(R"({"status":"success","message":""})", "application/json");
                    });
+        // The service takes the parameters in the address or, for long ones, as a form.
+        const auto sets = [this](const httplib::Request &req, httplib::Response &res) {
+            wait();
+            ++set_calls;
+            res.set_content(sets_answer(req.get_param_value("params"), base), "application/json");
+        };
+        server.Get("/api/v3.asmx/getSets", sets);
+        server.Post("/api/v3.asmx/getSets", sets);
         server.Get(R"(/images/.*)", [this](const httplib::Request &, httplib::Response &res) {
+            wait();
+            ++picture_requests;
             res.set_content(picture, "image/jpeg");
         });
         server.Get("/bl/catalogItemInv.asp",
                    [this](const httplib::Request &, httplib::Response &res) {
+                       wait();
                        res.set_content(page, "text/html");
                    });
         // Answers go out uncompressed: the server library's brotli at its highest quality
@@ -140,7 +198,7 @@ struct Fixture
     std::optional<Server> server;
     std::optional<QTemporaryDir> folder;
     download_request request;
-    QStringList set_urls, picture_urls, page_urls;
+    QStringList list_urls, picture_urls, page_urls;
     QString check_url;
     QString bare_folder;
 };
@@ -170,8 +228,8 @@ bool setup(Fixture &f)
     const QString base = QString::fromStdString(f.server->base);
     endpoint_settings &e = f.request.endpoints;
     e = default_endpoints();
-    for (QString *t : {&e.checkkey, &e.getsets, &e.keyusagestats, &e.lstfig1, &e.lstfig2,
-                       &e.figsets, &e.minipic})
+    for (QString *t : {&e.checkkey, &e.getsets, &e.getsetslist, &e.keyusagestats, &e.lstfig1,
+                       &e.lstfig2, &e.figsets, &e.minipic})
         *t = here(*t, base);
     f.request.cache_folder = f.folder->filePath(QStringLiteral("brickset")) + u'/';
     f.bare_folder = f.folder->filePath(QStringLiteral("bare")) + u'/';
@@ -182,19 +240,22 @@ bool setup(Fixture &f)
     for (int i = 0; i < set_count; ++i) {
         const QString number = QString::number(70000 + i);
         f.request.queue.append(number + QStringLiteral("-1"));
-        f.set_urls.append(
-            expand_template(e.getsets, number, QStringLiteral("1"), e.effective_apikey()));
         f.picture_urls.append(base + QStringLiteral("/images/") + number +
                               QStringLiteral("-1.jpg"));
         f.page_urls.append(expand_template(e.lstfig1, number, QStringLiteral("1"), {}));
     }
+    for (int i = 0; i < set_count; i += sets_per_list)
+        f.list_urls.append(expand_list_template(e.getsetslist,
+                                                f.request.queue.mid(i, sets_per_list),
+                                                sets_per_list, 1, {}, e.effective_apikey()));
     // The transfer library's one-time start (TLS included) is not the job's memory.
     if (!http::fetch_text(f.check_url).ok) {
         std::fprintf(stderr, "the local server does not answer at %s\n", f.server->base.c_str());
         return false;
     }
     benchmark::AddCustomContext("sets", std::to_string(set_count));
-    benchmark::AddCustomContext("transfers", std::to_string(3 * set_count + 1));
+    benchmark::AddCustomContext("transfers",
+                                std::to_string(1 + f.list_urls.size() + 2 * set_count));
     benchmark::AddCustomContext("folder", qPrintable(f.folder->path()));
     return true;
 }
@@ -218,8 +279,9 @@ bool run_job(seconds *took)
 
 enum class writes { none, cache_files };
 
-// The same transfers without the job; with writes, also its two cache files (the answer as
-// received, a minifigure list of the size of the job's) written as the job writes them.
+// The same transfers without the job, in the job's order; with writes, also its two cache files
+// (a set's share of the list answer, a minifigure list of the size of the job's) written as the
+// job writes them.
 bool run_bare(writes w, seconds *took)
 {
     const Fixture &f = *fixture;
@@ -227,21 +289,41 @@ bool run_bare(writes w, seconds *took)
     options.user_agent = f.request.user_agent;
     const QByteArray list(600, 'x');
     const PendingFile::Options file{.durable = false};
+    const std::atomic<bool> stop{false};
+    std::atomic<bool> pictures_ok{true};
     const auto start = std::chrono::steady_clock::now();
     bool ok = http::fetch_text(f.check_url, options).ok;
-    for (int i = 0; i < set_count; ++i) {
-        const QString name = f.bare_folder + f.request.queue[i];
-        const http::Result set = http::fetch_text(f.set_urls[i], options);
-        ok = ok && set.ok;
-        if (w != writes::none)
-            ok = ok && atomic_write(name + QStringLiteral(".set"), set.body, file);
-        ok = ok && http::fetch_file(f.picture_urls[i], name + QStringLiteral(".jpg"), options).ok;
-        ok = ok && http::fetch_text(f.page_urls[i], options).ok;
-        if (w != writes::none)
-            ok = ok && atomic_write(name + QStringLiteral(".mini"), list, file);
+    {
+        PicturePool pictures(
+            4,
+            [&](const PicturePool::task &t) {
+                http::Result r = http::fetch_file(t.url, t.path, options);
+                if (!r.ok)
+                    pictures_ok = false;
+                return r;
+            },
+            stop);
+        for (int i = 0; i < set_count; ++i) {
+            const QString name = f.bare_folder + f.request.queue[i];
+            if (i % sets_per_list == 0) {
+                const http::Result sets = http::fetch_text(f.list_urls[i / sets_per_list], options);
+                ok = ok && sets.ok;
+                const qsizetype share = sets.body.size() / sets_per_list;
+                for (int j = i; w != writes::none && j < i + sets_per_list; ++j)
+                    ok = ok &&
+                         atomic_write(f.bare_folder + f.request.queue[j] + QStringLiteral(".set"),
+                                      sets.body.first(share), file);
+            }
+            pictures.add({f.request.queue[i], f.picture_urls[i], name + QStringLiteral(".jpg")});
+            ok = ok && http::fetch_text(f.page_urls[i], options).ok;
+            if (w != writes::none)
+                ok = ok && atomic_write(name + QStringLiteral(".mini"), list, file);
+            pictures.take_finished();
+        }
+        pictures.wait_all();
     }
     *took = std::chrono::steady_clock::now() - start;
-    return ok;
+    return ok && pictures_ok;
 }
 
 void bm_job_overhead(benchmark::State &state)
@@ -297,6 +379,43 @@ void bm_job_memory(benchmark::State &state)
     state.counters["kept_KB"] = kept;
 }
 
+// Set data and previews with every answer 20 ms late.
+void bm_job_latency(benchmark::State &state)
+{
+    Server &server = *fixture->server;
+    download_request request = fixture->request;
+    request.mode = download_mode::sets_only;
+    const std::atomic<qint64> options{bit_value(load_bit::set_data) |
+                                      bit_value(load_bit::pictures_again)};
+    const std::atomic<bool> stop{false};
+    server.latency_ms = 20;
+    seconds total{};
+    int calls = 0, pictures = 0;
+    for (auto _ : state) {
+        server.set_calls = 0;
+        server.picture_requests = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const download_state s = run_download(request, options, stop);
+        const seconds took = std::chrono::steady_clock::now() - start;
+        if (s.setinfo_stored != set_count || !s.job_messages.isEmpty()) {
+            server.latency_ms = 0;
+            static std::string why;
+            why = "the job did not store every set: " +
+                  s.job_messages.section(u'\r', 0, 0).left(200).toStdString();
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        state.SetIterationTime(took.count());
+        total += took;
+        calls = server.set_calls;
+        pictures = server.picture_requests;
+    }
+    server.latency_ms = 0;
+    state.counters["getsets_calls"] = calls;
+    state.counters["picture_requests"] = pictures;
+    state.counters["job_ms"] = total.count() * 1000 / double(state.iterations());
+}
+
 void register_benchmarks()
 {
 
@@ -306,6 +425,10 @@ void register_benchmarks()
     benchmark::RegisterBenchmark("BM_JobOverhead", bm_job_overhead)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(iterations)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("BM_JobLatency", bm_job_latency)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
         ->UseManualTime();
 }
 

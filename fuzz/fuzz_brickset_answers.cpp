@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes as the body of a Brickset API answer: to the key check, to a set request and to the
-// key-usage request, read as the client reads them.
+// Any bytes as the body of a Brickset API answer: to the key check, to a set request (of one
+// set and of a list), and to the key-usage request, read as the client reads them.
 #include "services/brickset_client.h"
+#include "services/set_list_answer.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -47,6 +48,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if ((key.result == key_check_result::outcome::rejected) !=
         (set.result == outcome::service_error))
         std::abort();
+
+    // A list answer: its status agrees with the one-set reading, and every set taken out of it
+    // is a complete answer of that one set, with a key that may name a file.
+    const set_list_answer list = read_set_list_answer(body);
+    if ((list.result == set_list_answer::outcome::service_error) !=
+        (set.result == outcome::service_error))
+        std::abort();
+    if (list.result != set_list_answer::outcome::success && !list.sets.empty())
+        std::abort();
+    if (qint64(list.sets.size() + list.unusable.size()) > list.sets_in_answer)
+        std::abort();
+    for (const listed_set &one : list.sets) {
+        if (!is_safe_key(one.key) || read_set_answer(one.answer).result != outcome::stored)
+            std::abort();
+    }
 
     static const QString masks[] = {QStringLiteral("%dd.%mm.%yyyy"),
                                     QStringLiteral("%mm/%dd/%yy %hh:%ii")};

@@ -8,6 +8,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -47,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The last line of the input as a hostile number, key or barcode.
     const qsizetype newline = bytes.lastIndexOf('\n');
     const QString tail = QString::fromUtf8(bytes.sliced(newline + 1));
-    const QString templates[] = {s.checkkey, s.getsets, s.keyusagestats, s.lstfig1,
-                                 s.lstfig2,  s.figsets, s.minipic};
+    const QString templates[] = {s.checkkey, s.getsets, s.getsetslist, s.keyusagestats,
+                                 s.lstfig1,  s.lstfig2, s.figsets,     s.minipic};
     for (const QString &t : templates) {
         check_expansions(t, tail);
         check_expansions(t, s.apikey);
@@ -58,6 +59,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (auto it = s.subsets_bl.cbegin(); it != s.subsets_bl.cend(); ++it) {
         if (is_safe_key(it.key()))
             check_expansions(s.lstfig1, it.key() + u'-' + QString::number(it.value().last));
+    }
+    // A list of set keys fills every placeholder of the list template and adds no separator.
+    const int per_list = s.sets_per_list();
+    if (per_list < 1 || per_list > max_sets_per_list)
+        std::abort();
+    QStringList keys;
+    for (auto it = s.subsets_bl.cbegin(); it != s.subsets_bl.cend() && keys.size() < 3; ++it) {
+        if (is_safe_key(it.key()))
+            keys.append(it.key());
+    }
+    if (!keys.isEmpty()) {
+        const QString list = expand_list_template(
+            s.getsetslist, keys, per_list, 2, QStringLiteral("2024-01-10"), s.effective_apikey());
+        if (url_separators(list) != url_separators(s.getsetslist))
+            std::abort();
+        for (const char *placeholder :
+             {"{numbers}", "{pagesize}", "{page}", "{since}", "{apikey}"}) {
+            if (list.contains(QLatin1StringView(placeholder)))
+                std::abort();
+        }
     }
     const QString masked = mask_secrets(s.getsets, {s.apikey, tail});
     // A key of stars may be found in the stars that mask it.

@@ -138,6 +138,19 @@ void TestBricklinkPages::inventory_without_figures()
     const inventory_scan scan = scan_inventory(inventory({}), settings());
     QVERIFY(scan.has_data);
     QVERIFY(scan.figures.empty());
+
+    // So is one without the table, saying so in the words of the endpoints file: the set's list
+    // is stored empty instead of being reported as missing at every download.
+    const QString no_items =
+        QStringLiteral("<html><head><title>BrickLink Catalog: Minifigures</title></head><body>"
+                       "<P><FONT>no item(s) were found.</FONT></P></body></html>");
+    const inventory_scan without = scan_inventory(no_items, settings());
+    QVERIFY(without.has_data);
+    QVERIFY(without.figures.empty());
+    // Without those words in the endpoints file, such a page is no inventory.
+    endpoint_settings s = settings();
+    s.identifier_no_figs.clear();
+    QVERIFY(!scan_inventory(no_items, s).has_data);
 }
 
 void TestBricklinkPages::quantities_data()

@@ -9,6 +9,10 @@
 #include "brickset_fixture.h"
 #include "test_folders.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -84,6 +88,9 @@ private Q_SLOTS:
     void requestLogMasksKeys_data();
     void requestLogMasksKeys();
     void keyUsageLines();
+    void listAnswerKeepsSetsAsSent();
+    void readsListAnswers_data();
+    void readsListAnswers();
 
 private:
     brickset_options options() { return {{}, &m_log, &m_clock}; }
@@ -414,6 +421,105 @@ void TestBricksetClient::keyUsageLines()
     QVERIFY(
         key_usage(settings_for(closed_port(), user_key), QStringLiteral("%dd.%mm.%yyyy"), options())
             .isEmpty());
+}
+
+void TestBricksetClient::listAnswerKeepsSetsAsSent()
+{
+    // The real answer of 50 sets (of 608 matches), pretty-printed as the service sends it.
+    const set_list_answer a = read_set_list_answer(m_whole);
+    QCOMPARE(a.result, set_list_answer::outcome::success);
+    QCOMPARE(a.matches, 608);
+    QCOMPARE(a.sets_in_answer, 50);
+    QCOMPARE(a.sets.size(), size_t(50));
+    const QJsonArray sent =
+        QJsonDocument::fromJson(m_whole).object().value(QStringLiteral("sets")).toArray();
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const listed_set &set = a.sets[size_t(i)];
+        const QJsonObject original = sent.at(i).toObject();
+        QCOMPARE(set.key,
+                 original.value(QStringLiteral("number")).toString() + u'-' +
+                     QString::number(original.value(QStringLiteral("numberVariant")).toInt()));
+        const QJsonObject stored = QJsonDocument::fromJson(set.answer).object();
+        QCOMPARE(stored.value(QStringLiteral("status")).toString(), QStringLiteral("success"));
+        QCOMPARE(stored.value(QStringLiteral("matches")).toInt(), 1);
+        QCOMPARE(stored.value(QStringLiteral("sets")).toArray(), QJsonArray{original});
+        QCOMPARE(set.image_url, original.value(QStringLiteral("image"))
+                                    .toObject()
+                                    .value(QStringLiteral("imageURL"))
+                                    .toString());
+        // The set's own bytes, indentation and all.
+        const QByteArray inside = set.answer.sliced(40).chopped(2);
+        QVERIFY(m_whole.contains(inside));
+    }
+}
+
+void TestBricksetClient::readsListAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<QStringList>("unusable");
+    const int success = int(set_list_answer::outcome::success);
+    const int error = int(set_list_answer::outcome::service_error);
+    const int none = int(set_list_answer::outcome::no_answer);
+
+    QTest::newRow("strings with brackets, quotes and escapes")
+        << QByteArray(R"({"status":"success","matches":2,"sets":[{"name":"a}\"]{ [\\","number":)"
+                      R"("1","numberVariant":1},{"number":"2","numberVariant":3,"extendedData":)"
+                      R"({"tags":["x]","{y"]}}]})")
+        << success << QStringList{"1-1", "2-3"} << 2 << QStringList();
+    QTest::newRow("byte-order mark and blanks")
+        << QByteArray("\xEF\xBB\xBF { \"sets\" : [ {\"number\":\"5\",\"numberVariant\":1} ] ,"
+                      " \"status\" : \"success\" } ")
+        << success << QStringList{"5-1"} << 1 << QStringList();
+    QTest::newRow("elements that are no set")
+        << QByteArray(R"({"status":"success","sets":[1,"x",{"number":"2","numberVariant":1},)"
+                      R"(null,[{"number":"3"}]]})")
+        << success << QStringList{"2-1"} << 5 << QStringList();
+    QTest::newRow("unusable set numbers")
+        << QByteArray(R"({"status":"success","sets":[{"number":"../x","numberVariant":1},)"
+                      R"({"numberVariant":1},{"number":"7","numberVariant":1}]})")
+        << success << QStringList{"7-1"} << 3 << QStringList{"../x-1", "-1"};
+    QTest::newRow("sets inside another member do not count")
+        << QByteArray(R"({"other":{"sets":[{"number":"1","numberVariant":1}]},)"
+                      R"("status":"success","sets":[]})")
+        << success << QStringList() << 0 << QStringList();
+    QTest::newRow("the first of two sets members")
+        << QByteArray(R"({"status":"success","sets":[{"number":"1","numberVariant":1}],)"
+                      R"("sets":[{"number":"2","numberVariant":1}]})")
+        << success << QStringList{"1-1"} << 1 << QStringList();
+    QTest::newRow("limit reached")
+        << QByteArray(R"({"status":"error","message":"API limit exceeded"})") << error
+        << QStringList() << 0 << QStringList();
+    QTest::newRow("not JSON") << QByteArray(R"({"status":"success","sets":[{"number":"1")") << none
+                              << QStringList() << 0 << QStringList();
+    QTest::newRow("empty") << QByteArray() << none << QStringList() << 0 << QStringList();
+}
+
+void TestBricksetClient::readsListAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, outcome);
+    QFETCH(QStringList, keys);
+    QFETCH(int, elements);
+    QFETCH(QStringList, unusable);
+    const set_list_answer a = read_set_list_answer(body);
+    QCOMPARE(int(a.result), outcome);
+    QCOMPARE(a.sets_in_answer, elements);
+    QStringList found;
+    for (const listed_set &set : a.sets) {
+        found.append(set.key);
+        // Each is a complete answer of one set, as a single request's answer would be stored.
+        const set_fetch_result alone = read_set_answer(set.answer);
+        QCOMPARE(alone.result, set_fetch_result::outcome::stored);
+    }
+    QCOMPARE(found, keys);
+    QCOMPARE(QStringList(a.unusable.begin(), a.unusable.end()), unusable);
+    if (outcome == int(set_list_answer::outcome::service_error))
+        QCOMPARE(a.message, QStringLiteral("API limit exceeded"));
+    if (outcome == int(set_list_answer::outcome::no_answer))
+        QVERIFY(!a.message.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBricksetClient)

@@ -5,10 +5,14 @@
 #include "core/texts.h"
 #include "fake_services.h"
 #include "services/download_job.h"
+#include "services/endpoints.h"
 #include "test_folders.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +85,10 @@ private Q_SLOTS:
     void refusals();
     void keyUsage_data();
     void keyUsage();
+    void bricksetExportInFewCalls();
+    void sharedKeyWarning_data();
+    void sharedKeyWarning();
+    void refreshChangedSets();
 };
 
 void TestCliDownload::initTestCase()
@@ -105,10 +113,12 @@ void TestCliDownload::downloadsTheCollection()
     const CliRun run = download();
     QCOMPARE(run.code, 0);
     QVERIFY(run.err.startsWith(texts().check_key + "...\nDownload 1/3: 10030-1\n"));
-    QVERIFY(run.err.contains("\nDownload 2/3: 6399-1 - Setinfo\n"));
+    // The three sets are asked for in one getSets call.
+    QVERIFY(run.err.contains("\nDownload 1/3: 10030-1 - Setinfo\n"));
+    QVERIFY(!run.err.contains("\nDownload 2/3: 6399-1 - Setinfo\n"));
     QVERIFY(run.err.contains("\nDownload 3/3: 7140-1 - Minifigs\n"));
-    QVERIFY(run.out.startsWith(texts().sum_set + ": 2/3\n" + texts().sum_fig + ": 2/3\n\n" +
-                               texts().sum_received + ": "));
+    QVERIFY(run.out.startsWith(texts().sum_set + ": 2/3\n" + texts().sum_calls + ": 1\n" +
+                               texts().sum_fig + ": 2/3\n\n" + texts().sum_received + ": "));
     QVERIFY(run.out.contains("\n6399-1: " + texts().no_data + "\n"));
     QVERIFY(!run.out.contains('\r'));
 
@@ -118,7 +128,7 @@ void TestCliDownload::downloadsTheCollection()
     QVERIFY(!QFileInfo::exists(cached("6399-1.set")));
     QVERIFY(read_file(cached("10030-1.mini")).contains("\"sw0001a\""));
     // Each set once; the one the service does not have is not asked for.
-    QCOMPARE(fake->request_count("/api/v3.asmx/getSets"), 3);
+    QCOMPARE(fake->request_count("/api/v3.asmx/getSets"), 1);
     QCOMPARE(fake->request_count("/bl/catalogItemInv.asp"), 3);
     QVERIFY(!fake->requests().join(' ').contains("9999"));
     QCOMPARE(read_file(file("sets.json")), collection_text);
@@ -132,10 +142,11 @@ void TestCliDownload::queueAndKinds_data()
     QTest::addColumn<int>("page_requests");
     QTest::addColumn<QString>("summary");
 
-    const QString sets = texts().sum_set + ": 1/1\n";
+    const QString calls = texts().sum_calls + ": 1\n";
+    const QString sets = texts().sum_set + ": 1/1\n" + calls;
     QTest::newRow("named sets, each once")
-        << QStringList{"--sets", "7140-1, 7140-1,9999-1"} << "Download 2/2: 9999-1" << 2 << 2
-        << texts().sum_set + ": 1/2\n" + texts().sum_fig + ": 1/2\n\n";
+        << QStringList{"--sets", "7140-1, 7140-1,9999-1"} << "Download 2/2: 9999-1" << 1 << 2
+        << texts().sum_set + ": 1/2\n" + calls + texts().sum_fig + ": 1/2\n\n";
     QTest::newRow("figures only") << QStringList{"--what", "figures"} << "Download 3/3: 7140-1" << 0
                                   << 3 << texts().sum_fig + ": 2/3\n\n";
     QTest::newRow("sets only") << QStringList{"--what", "sets", "--sets", "10030-1"}
@@ -256,6 +267,137 @@ void TestCliDownload::keyUsage()
     QCOMPARE(refused.code, 1);
     QCOMPARE(refused.out, QString());
     QCOMPARE(refused.err, "tandora-cli: " + texts().invalid_key + "\n");
+}
+
+void TestCliDownload::bricksetExportInFewCalls()
+{
+    if (!test::fixtures_present())
+        QSKIP("the samples of the real services are not there");
+    // The 732 sets of a real Brickset export: 638 set keys, each known to the service with a
+    // set object of the real shape.
+    const QString csv = test::fixture_path("brickset_export_jackilyn_MySets-owned_v2016.csv");
+    QStringList keys;
+    for (const QByteArray &line : read_file(csv).split('\n').mid(1)) {
+        const QString key = QString::fromUtf8(line.split(',').value(0)).remove(u'"').trimmed();
+        if (!key.isEmpty())
+            keys.append(key);
+    }
+    QCOMPARE(keys.size(), 638);
+    const QJsonArray samples =
+        QJsonDocument::fromJson(
+            read_file(test::fixture_path("brickset_getSets_avido_608matches.json")))
+            .object()
+            .value("sets")
+            .toArray();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QJsonObject set = samples.at(i % samples.size()).toObject();
+        set.insert("number", keys[i].section(u'-', 0, 0));
+        set.insert("numberVariant", keys[i].section(u'-', 1).toInt());
+        set.insert("name", QStringLiteral("Set \"%1\" – ÄÖÜ {[\\]}").arg(i));
+        fake->add_set_answer(keys[i], QJsonDocument(QJsonObject{{"status", "success"},
+                                                                {"matches", 1},
+                                                                {"sets", QJsonArray{set}}})
+                                          .toJson(QJsonDocument::Compact));
+    }
+    const QString collection = file("export.json");
+    QFile::remove(collection);
+    QCOMPARE(cli({"new", collection}).code, 0);
+    const CliRun imported = cli({"import", collection, csv, "--format", "brickset"});
+    QCOMPARE(imported.code, 0);
+    QVERIFY(imported.out.contains("imported: 732"));
+
+    const CliRun lists =
+        cli({"download", collection, "--data-folder", file("data"), "--what", "sets"});
+    QCOMPARE(lists.code, 0);
+    const int calls = fake->sets_calls();
+    QVERIFY2(calls <= 12, qPrintable(QString::number(calls)));
+    QCOMPARE(calls, 7);
+    QVERIFY2(lists.out.startsWith(texts().sum_set + ": 638/638\n" + texts().sum_calls + ": 7\n"),
+             qPrintable(lists.out));
+    QVERIFY(!lists.err.contains("warning"));
+
+    // The same, one call per set, into another folder: every set object is the same.
+    QByteArray endpoints = fake->endpoints_file();
+    endpoints.replace("getsetslist =", "; getsetslist =");
+    write_file(support + "1.21_urls.txt", endpoints);
+    QVERIFY(QDir().mkpath(file("alone/brickset")));
+    const CliRun alone =
+        cli({"download", collection, "--data-folder", file("alone"), "--what", "sets"});
+    QCOMPARE(alone.code, 0);
+    QCOMPARE(fake->sets_calls() - calls, 638);
+    for (const QString &key : keys) {
+        const QJsonObject listed =
+            QJsonDocument::fromJson(read_file(cached(key + ".set"))).object();
+        const QJsonObject single =
+            QJsonDocument::fromJson(read_file(file("alone/brickset/" + key + ".set"))).object();
+        QCOMPARE(listed.value("sets").toArray().size(), 1);
+        QCOMPARE(listed.value("matches").toInt(), 1);
+        QCOMPARE(listed.value("status").toString(), QStringLiteral("success"));
+        QCOMPARE(listed.value("sets"), single.value("sets"));
+    }
+}
+
+void TestCliDownload::sharedKeyWarning_data()
+{
+    QTest::addColumn<QString>("apikey");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("built-in key") << "" << true;
+    QTest::newRow("own key") << "my-own-key" << false;
+}
+
+void TestCliDownload::sharedKeyWarning()
+{
+    QFETCH(QString, apikey);
+    QFETCH(bool, warned);
+    // Without the list template, 51 sets take 51 calls.
+    fake->set_accepted_key(apikey.isEmpty() ? QString::fromUtf16(built_in_api_key) : apikey);
+    QByteArray endpoints = fake->endpoints_file(apikey);
+    endpoints.replace("getsetslist =", "; getsetslist =");
+    write_file(support + "1.21_urls.txt", endpoints);
+    QStringList keys;
+    for (int i = 1; i <= 51; ++i)
+        keys.append(QStringLiteral("%1-1").arg(i));
+    const CliRun run = download({"--what", "sets", "--sets", keys.join(u',')});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(fake->sets_calls(), 51);
+    const QString warning =
+        "warning: " +
+        british_english_texts()
+            .text(u"brickset_shared_key")
+            .arg(51)
+            .arg(QString::fromUtf16(api_key_address)) +
+        u' ' +
+        british_english_texts().text(u"brickset_own_key_file").arg(support + "1.21_urls.txt");
+    QCOMPARE(run.err.contains(warning + "\n"), warned);
+    QVERIFY(run.err.contains("https://brickset.com/tools/webservices/requestkey") == warned);
+}
+
+void TestCliDownload::refreshChangedSets()
+{
+    // Nothing to refresh yet.
+    CliRun run = download({"--refresh"});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.err,
+             "tandora-cli: " + british_english_texts().text(u"brickset_refresh_none") + "\n");
+    QCOMPARE(fake->request_count("/api/v3.asmx/"), 0);
+    QCOMPARE(download({"--refresh", "--what", "figures"}).code, 1);
+
+    QCOMPARE(download().code, 0);
+    const int calls = fake->sets_calls();
+    const qsizetype pictures = fake->request_count("/images/");
+    const qsizetype pages = fake->request_count("/bl/");
+    fake->set_updated("7140-1", QDateTime::currentDateTimeUtc().addDays(1).toString(Qt::ISODate));
+    run = download({"--refresh", "--pictures"});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(fake->sets_calls() - calls, 1);
+    QVERIFY(fake->requests().last().contains("'updatedSince':'"));
+    // Only the changed set is stored again, with no other set reported as missing; its picture
+    // is where it was, so it is not fetched again, and neither are minifigure lists.
+    QCOMPARE(run.out, texts().sum_set + ": 1/2\n" + texts().sum_calls + ": 1\n\n" +
+                          texts().sum_received + run.out.section(texts().sum_received, 1));
+    QVERIFY(!run.out.contains(texts().no_data));
+    QCOMPARE(fake->request_count("/images/"), pictures);
+    QCOMPARE(fake->request_count("/bl/"), pages);
 }
 
 QTEST_GUILESS_MAIN(TestCliDownload)

@@ -41,6 +41,7 @@ download_texts texts()
     t.sum_fig = QStringLiteral("Figs");
     t.sum_received = QStringLiteral("Received");
     t.sum_stored = QStringLiteral("Stored");
+    t.sum_calls = QStringLiteral("Calls");
     return t;
 }
 
@@ -164,9 +165,13 @@ void TestDownloadJob::threeSetsOfWhichTwoAreKnown()
     QCOMPARE(s.figlists_stored, 3); // a page without rows is an empty list, stored
     QCOMPARE(s.job_messages, QStringLiteral("99999-1: No set data!\r"));
     QVERIFY(!s.stopped);
-    // The answer is stored exactly as received; the preview beside it.
-    QCOMPARE(test::read_file(cached(a + QStringLiteral(".set"))).left(22),
-             QByteArray(R"({"matches":1,"sets":[{)"));
+    // Each set is stored as an answer of its own, holding the set as received; the preview
+    // beside it.
+    const QJsonObject answer =
+        QJsonDocument::fromJson(test::read_file(cached(a + QStringLiteral(".set")))).object();
+    QCOMPARE(answer.value(QStringLiteral("status")).toString(), QStringLiteral("success"));
+    QCOMPARE(answer.value(QStringLiteral("matches")).toInt(), 1);
+    QCOMPARE(answer.value(QStringLiteral("sets")).toArray().size(), 1);
     QVERIFY(QFile::exists(cached(b + QStringLiteral(".jpg"))));
     QVERIFY(!QFile::exists(cached(QStringLiteral("99999-1.set"))));
     QCOMPARE(mini_figures(cached(QStringLiteral("10030-1.mini"))),
@@ -180,7 +185,11 @@ void TestDownloadJob::threeSetsOfWhichTwoAreKnown()
     QVERIFY(s.bytes_received >= s.bytes_stored);
 
     QCOMPARE(steps.first(), QStringLiteral("Check key..."));
-    QVERIFY(steps.contains(QStringLiteral("Download 2/3: 10030-1 - Setinfo")));
+    // One getSets call for the three, made when the first is begun.
+    QCOMPARE(s.set_calls, 1);
+    QCOMPARE(m_fake->sets_calls(), 1);
+    QVERIFY(steps.contains(QStringLiteral("Download 1/3: ") + a + QStringLiteral(" - Setinfo")));
+    QVERIFY(!steps.contains(QStringLiteral("Download 2/3: 10030-1 - Setinfo")));
     QVERIFY(steps.contains(QStringLiteral("Download 2/3: 10030-1 - Preview")));
     QVERIFY(steps.contains(QStringLiteral("Download 3/3: 99999-1 - Minifigs")));
 
@@ -221,12 +230,16 @@ void TestDownloadJob::errorStatusStopsSetRequestsButNotFigureLists()
 {
     for (const char *key : {"1-1", "2-1", "3-1"})
         m_fake->add_set(QLatin1StringView(key));
-    m_fake->fail_sets_from(2, QStringLiteral("API limit exceeded"));
-    const download_state s = run(request({"1-1", "2-1", "3-1"}));
+    m_fake->fail_sets_from(2, QStringLiteral("Invalid API key"));
+    // An endpoints file without the list template: one call per set.
+    download_request r = request({"1-1", "2-1", "3-1"});
+    r.endpoints.getsetslist.clear();
+    const download_state s = run(r);
     QCOMPARE(m_fake->request_count(QStringLiteral("/api/v3.asmx/getSets")), 2);
     QCOMPARE(m_fake->request_count(QStringLiteral("/bl/catalogItemInv.asp")), 3);
     QCOMPARE(s.setinfo_stored, 1);
-    QVERIFY2(s.job_messages.contains(QStringLiteral("\rERROR: API limit exceeded!\r")),
+    QCOMPARE(s.set_calls, 2);
+    QVERIFY2(s.job_messages.contains(QStringLiteral("\rERROR: Invalid API key!\r")),
              qPrintable(s.job_messages));
 }
 
@@ -256,7 +269,7 @@ void TestDownloadJob::failedTransfersKeepOlderFiles()
     // A getSets answer that is not 200 stops set data with a message and stores nothing.
     m_fake->add_set(QStringLiteral("6-1"));
     download_request r = request({"6-1", "7-1"}, download_mode::sets_only);
-    r.endpoints.getsets = m_fake->base_url() + QStringLiteral("/missing?{number}-{variant}");
+    r.endpoints.getsetslist = m_fake->base_url() + QStringLiteral("/missing?{numbers}");
     const download_state t = run(r);
     QCOMPARE(t.job_messages, QStringLiteral("6-1: No set data! (HTTP 404)\r"));
     QCOMPARE(m_fake->request_count(QStringLiteral("/missing")), 1);
@@ -347,32 +360,41 @@ void TestDownloadJob::hostileQuantityIsClamped()
 
 void TestDownloadJob::stopEndsStalledTransferAndStoresNothingHalf()
 {
-    m_fake->add_set(QStringLiteral("40-1"));
-    m_fake->add_set(QStringLiteral("41-1"));
+    // Five previews that never end, four of them fetched at once: a stop ends them all.
+    QStringList queue;
+    for (int i = 40; i < 46; ++i) {
+        const QString key = QStringLiteral("%1-1").arg(i);
+        m_fake->add_set(key);
+        queue.append(key);
+        if (i > 40)
+            m_fake->stall(QStringLiteral("/images/") + key + QStringLiteral(".jpg"));
+    }
     m_fake->add_page(QStringLiteral("S=40-1"), FakeServices::inventory_page({{"f1", 1, "F"}}));
-    m_fake->add_page(QStringLiteral("S=41-1"), FakeServices::inventory_page({{"f2", 1, "F"}}));
-    m_fake->stall(QStringLiteral("/images/41-1.jpg"));
     const std::atomic<qint64> options{0};
     std::atomic<bool> stop{false};
     QElapsedTimer timer;
     timer.start();
     std::thread stopper([&] {
-        while (m_fake->request_count(QStringLiteral("/images/41-1.jpg")) == 0)
+        while (m_fake->request_count(QStringLiteral("/images/4")) < 5)
             QThread::msleep(5);
         QThread::msleep(200);
         stop = true;
     });
-    const download_state s = run_download(request({"40-1", "41-1", "42-1"}), options, stop);
+    const download_state s = run_download(request(queue), options, stop);
     stopper.join();
-    QVERIFY2(timer.elapsed() < 10000, "the stalled transfer was not abandoned");
+    QVERIFY2(timer.elapsed() < 10000, "the stalled transfers were not abandoned");
     QVERIFY(s.stopped);
-    QCOMPARE(s.sets_done, 2); // the third set was never begun
-    QCOMPARE(s.setinfo_stored, 2);
+    QCOMPARE(s.setinfo_stored, 6);
+    // Four stalled at once; the fifth, still waiting, was dropped.
+    QCOMPARE(m_fake->request_count(QStringLiteral("/images/")), 5);
     QVERIFY(QFile::exists(cached(QStringLiteral("40-1.mini"))));
-    // Neither the half picture nor a figure list of the set in progress is kept.
-    QCOMPARE(QDir(m_cache).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{"40-1.jpg", "40-1.mini", "40-1.set", "41-1.set"}));
-    QVERIFY2(!s.job_messages.contains(QStringLiteral("41-1")), qPrintable(s.job_messages));
+    // Only the picture that came whole is kept; no half picture, no temporary file.
+    QStringList pictures = QDir(m_cache).entryList(QDir::Files | QDir::Hidden);
+    pictures = pictures.filter(QStringLiteral(".jpg"));
+    QCOMPARE(pictures, QStringList{"40-1.jpg"});
+    QCOMPARE(QDir(m_cache).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("tmp")),
+             QStringList());
+    QVERIFY2(!s.job_messages.contains(QStringLiteral("preview")), qPrintable(s.job_messages));
 }
 
 void TestDownloadJob::threadedJobReportsAndStops()
@@ -441,6 +463,7 @@ void TestDownloadJob::summaryText()
     download_state s;
     s.sets_total = 3;
     s.setinfo_stored = 2;
+    s.set_calls = 1;
     s.figlists_stored = 3;
     s.bytes_received = 1234567;
     s.bytes_stored = 0;
@@ -448,10 +471,15 @@ void TestDownloadJob::summaryText()
     NumberFormat format;
     format.thousand = u'.';
     QCOMPARE(download_summary(s, bits({load_bit::set_data, load_bit::minifigs}), texts(), format),
-             QStringLiteral("Sets: 2/3\rFigs: 3/3\r\rReceived: 1.234.567 Bytes\rStored: 0 "
-                            "Bytes\r\r99-1: No set data!\r"));
+             QStringLiteral("Sets: 2/3\rCalls: 1\rFigs: 3/3\r\rReceived: 1.234.567 Bytes\rStored: "
+                            "0 Bytes\r\r99-1: No set data!\r"));
     QCOMPARE(download_summary(s, bits({load_bit::minifigs}), texts(), format).left(10),
              QStringLiteral("Figs: 3/3\r"));
+    // A refresh asks for no minifigure lists.
+    s.refresh = true;
+    QCOMPARE(download_summary(s, bits({load_bit::set_data, load_bit::minifigs}), texts(), format)
+                 .left(20),
+             QStringLiteral("Sets: 2/3\rCalls: 1\r\r"));
 }
 
 void TestDownloadJob::modeFromOptions()

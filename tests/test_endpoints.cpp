@@ -34,6 +34,9 @@ QString setting(const endpoint_settings &s, const QString &what)
         {QStringLiteral("effective"), s.effective_apikey()},
         {QStringLiteral("checkkey"), s.checkkey},
         {QStringLiteral("getsets"), s.getsets},
+        {QStringLiteral("getsetslist"), s.getsetslist},
+        {QStringLiteral("sets_per_list"), QString::number(s.sets_per_list())},
+        {QStringLiteral("identifier_no_figs"), s.identifier_no_figs},
         {QStringLiteral("keyusagestats"), s.keyusagestats},
         {QStringLiteral("lstfig1"), s.lstfig1},
         {QStringLiteral("lstfig2"), s.lstfig2},
@@ -70,6 +73,11 @@ private Q_SLOTS:
     void safe_key();
     void mask_secrets_data();
     void mask_secrets();
+    void list_template_data();
+    void list_template();
+    void own_apikey_data();
+    void own_apikey();
+    void own_apikey_created();
 };
 
 void TestEndpoints::default_file_data()
@@ -87,6 +95,15 @@ void TestEndpoints::default_file_data()
         << "getsets"
         << "https://brickset.com/api/v3.asmx/getSets?=getSets&apiKey={apikey}"
            "&userHash=&params={'setNumber':'{number}-{variant}','extendedData':1}";
+    QTest::newRow("getsetslist")
+        << "getsetslist"
+        << "https://brickset.com/api/v3.asmx/getSets?=getSets&apiKey={apikey}&userHash=&params="
+           "{'setNumber':'{numbers}','extendedData':1,'pageSize':{pagesize},'pageNumber':{page}"
+           "{since}}";
+    QTest::newRow("sets per list") << "sets_per_list"
+                                   << "100";
+    QTest::newRow("inventory without minifigures") << "identifier_no_figs"
+                                                   << "No Item(s) were found.";
     QTest::newRow("figsets") << "figsets"
                              << "https://www.bricklink.com/catalogItemIn.asp?M={minifig}&v=0&in=S";
     QTest::newRow("marker with a quote") << "identifier_row_fig"
@@ -150,6 +167,21 @@ void TestEndpoints::user_file_data()
     QTest::newRow("value replaced") << api + "getsets = https://example.org/{number}\r\n"
                                     << "getsets"
                                     << "https://example.org/{number}";
+    QTest::newRow("no list template: one call per set") << api + "getsets = x\r\n"
+                                                        << "getsetslist"
+                                                        << "";
+    QTest::newRow("list size of the file") << api + "listsize = 250\r\n"
+                                           << "sets_per_list"
+                                           << "250";
+    QTest::newRow("list size at most 500") << api + "listsize = 5000\r\n"
+                                           << "sets_per_list"
+                                           << "500";
+    QTest::newRow("list size at least 1") << api + "listsize = 0\r\n"
+                                          << "sets_per_list"
+                                          << "1";
+    QTest::newRow("list size not a number") << api + "listsize = -3\r\n"
+                                            << "sets_per_list"
+                                            << "100";
     QTest::newRow("later key wins") << api + "getsets = a\r\ngetsets = b\r\n"
                                     << "getsets"
                                     << "b";
@@ -463,6 +495,97 @@ void TestEndpoints::mask_secrets()
     QFETCH(QStringList, keys);
     QFETCH(QString, expected);
     QCOMPARE(tandora::mask_secrets(text, keys), expected);
+}
+
+void TestEndpoints::list_template_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("since");
+    QTest::addColumn<QString>("expected");
+    const QString start =
+        QStringLiteral("https://brickset.com/api/v3.asmx/getSets?=getSets&apiKey=") + built_in_key +
+        QStringLiteral("&userHash=&params={'setNumber':'");
+    QTest::newRow("one set") << QStringList{"10030-1"} << ""
+                             << start + "10030-1','extendedData':1,'pageSize':7,'pageNumber':2}";
+    QTest::newRow("several, commas as they are")
+        << QStringList{"10030-1", "6399-1", "COMCON001-1"} << ""
+        << start + "10030-1,6399-1,COMCON001-1','extendedData':1,'pageSize':7,'pageNumber':2}";
+    QTest::newRow("changed since a day")
+        << QStringList{"1-1", "2-1"} << "2024-01-10"
+        << start + "1-1,2-1','extendedData':1,'pageSize':7,'pageNumber':2,"
+                   "'updatedSince':'2024-01-10'}";
+}
+
+void TestEndpoints::list_template()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, since);
+    QFETCH(QString, expected);
+    const endpoint_settings s = default_endpoints();
+    QCOMPARE(expand_list_template(s.getsetslist, keys, 7, 2, since, s.effective_apikey()),
+             expected);
+}
+
+void TestEndpoints::own_apikey_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after"); // empty: refused, file unchanged
+
+    QTest::newRow("empty line filled, comments and line ends kept")
+        << QByteArray("; mine\r\n[brickset_api_v3]\r\n; an empty apikey...\r\napikey =\r\n"
+                      "checkkey = c\r\n")
+        << "3-Ab12-Cd34-Ef56"
+        << QByteArray("; mine\r\n[brickset_api_v3]\r\n; an empty apikey...\r\n"
+                      "apikey = 3-Ab12-Cd34-Ef56\r\ncheckkey = c\r\n");
+    QTest::newRow("every apikey line of the group, not of others")
+        << QByteArray("[Brickset_API_v3]\nAPIKEY = old\n[divers]\napikey = x\n"
+                      "[brickset_api_v3]\napikey=older\n")
+        << "new-1"
+        << QByteArray("[Brickset_API_v3]\napikey = new-1\n[divers]\napikey = x\n"
+                      "[brickset_api_v3]\napikey = new-1\n");
+    QTest::newRow("line added to the group")
+        << QByteArray("\xEF\xBB\xBF[brickset_api_v3]\ngetsets = g\n") << "k1"
+        << QByteArray("\xEF\xBB\xBF[brickset_api_v3]\napikey = k1\ngetsets = g\n");
+    QTest::newRow("group added")
+        << QByteArray("[divers]\r\nidentifier_row_fig = x\r\n") << "k2"
+        << QByteArray("[divers]\r\nidentifier_row_fig = x\r\n[brickset_api_v3]\r\n"
+                      "apikey = k2\r\n");
+    QTest::newRow("not a key: blank")
+        << QByteArray("[brickset_api_v3]\napikey =\n") << "a b" << QByteArray();
+    QTest::newRow("not a key: a line break")
+        << QByteArray("[brickset_api_v3]\napikey =\n") << "a\n[x]" << QByteArray();
+    QTest::newRow("not a key: empty")
+        << QByteArray("[brickset_api_v3]\napikey =\n") << "" << QByteArray();
+}
+
+void TestEndpoints::own_apikey()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1.21_urls.txt"));
+    write_file(path, before);
+    QString error;
+    QCOMPARE(store_own_apikey(path, key, &error), !after.isEmpty());
+    QCOMPARE(test::read_file(path), after.isEmpty() ? before : after);
+    if (after.isEmpty())
+        QVERIFY(!error.isEmpty());
+    else
+        QCOMPARE(load_endpoints(path).effective_apikey(), key);
+}
+
+void TestEndpoints::own_apikey_created()
+{
+    // Without a file, the built-in content is written with the key.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1.21_urls.txt"));
+    QVERIFY(store_own_apikey(path, QStringLiteral("my-key"), nullptr));
+    const endpoint_settings s = load_endpoints(path);
+    QCOMPARE(s.apikey, QStringLiteral("my-key"));
+    QCOMPARE(s.getsetslist, default_endpoints().getsetslist);
+    QCOMPARE(s.cross_bs_bl, default_endpoints().cross_bs_bl);
 }
 
 QTEST_GUILESS_MAIN(TestEndpoints)

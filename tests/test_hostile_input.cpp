@@ -336,6 +336,7 @@ private Q_SLOTS:
     void hostileCsvFiles_data();
     void hostileCsvFiles();
     void hugeMinifigureList();
+    void hugeTagList();
     void mendedCollection();
     void faultsAreLocated_data();
     void faultsAreLocated();
@@ -591,6 +592,31 @@ void TestHostileInput::hugeMinifigureList()
                              : QStringLiteral("no list");
              }),
              QStringLiteral("0 figures"));
+}
+
+void TestHostileInput::hugeTagList()
+{
+    // Two million tags and a description of a million characters in 13 MB: the set keeps what
+    // a set has, the rest is not read.
+    const QString dir = folder();
+    QVERIFY(QDir().mkpath(dir + QStringLiteral("brickset")));
+    write_file(dir + QStringLiteral("brickset/1-1.set"),
+               R"({"status":"success","matches":1,"sets":[{"number":"1","numberVariant":1,)"
+               R"("extendedData":{"description":")" +
+                   QByteArray(1000000, 'd') + R"(","tags":[)" + repeated("\"t|n\"", 2000000) +
+                   "]}}]}");
+    QCOMPARE(bounded([dir] {
+                 SetDataCache cache;
+                 cache.set_up_folders(dir);
+                 collection c;
+                 cache.load_cache(c);
+                 const database_bs *set = cache.find_bs(QStringLiteral("1-1"));
+                 return set ? QStringLiteral("%1 tags, %2 characters")
+                                  .arg(set->tags_figs.size())
+                                  .arg(set->set().extendedData.description.size())
+                            : QStringLiteral("no set");
+             }),
+             QStringLiteral("500 tags, 65536 characters"));
 }
 
 void TestHostileInput::mendedCollection()

@@ -53,6 +53,13 @@ private Q_SLOTS:
     void stopEndsTransferInProgress();
     void unreachableServerGivesTransferMessage();
     void missingFolderIsReported();
+    void postSendsForm();
+    void slowTransfersEnd_data();
+    void slowTransfersEnd();
+    void onlyPicturesAreStored_data();
+    void onlyPicturesAreStored();
+    void privateAddresses_data();
+    void privateAddresses();
 
 private:
     QString url(const char *path) const
@@ -75,6 +82,9 @@ private:
     std::mutex m_mutex;
     std::string m_seen_agent;
     std::string m_seen_encoding;
+    std::string m_seen_form;
+    std::string m_seen_type;
+    std::string m_seen_method;
 };
 
 void TestHttpClient::initTestCase()
@@ -134,6 +144,27 @@ void TestHttpClient::initTestCase()
                                                  std::this_thread::sleep_for(20ms);
                                              return false;
                                          });
+    });
+
+    // A byte every 100 ms, for as long as the client takes it.
+    m_server.Get("/dribble", [this](const httplib::Request &, httplib::Response &res) {
+        res.set_content_provider(1 << 20, "image/jpeg",
+                                 [this](size_t offset, size_t, httplib::DataSink &sink) {
+                                     std::this_thread::sleep_for(100ms);
+                                     return !m_release && offset < 1000 && sink.write("x", 1);
+                                 });
+    });
+    m_server.Post("/form", [this](const httplib::Request &req, httplib::Response &res) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_seen_form = req.body;
+            m_seen_type = req.get_header_value("Content-Type");
+            m_seen_method = req.method;
+        }
+        res.set_content("posted", "text/plain");
+    });
+    m_server.Get("/jpeg", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content(std::string("\xff\xd8\xff\xe0 a picture"), "image/jpeg");
     });
 
     m_port = m_server.bind_to_any_port("127.0.0.1");
@@ -336,6 +367,131 @@ void TestHttpClient::missingFolderIsReported()
     QVERIFY(!r.ok);
     QVERIFY2(r.error.contains(QStringLiteral("no-such-folder/")), qPrintable(r.error));
     QVERIFY(!QFile::exists(target));
+}
+
+void TestHttpClient::postSendsForm()
+{
+    const QByteArray form = "=getSets&apiKey=k&params={'setNumber':'1-1,2-1','pageSize':2}";
+    const http::Result r = http::post_text(url("/form"), form);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.body, QByteArray("posted"));
+    std::lock_guard lock(m_mutex);
+    QCOMPARE(QByteArray::fromStdString(m_seen_method), QByteArray("POST"));
+    QCOMPARE(QByteArray::fromStdString(m_seen_form), form);
+    QCOMPARE(QByteArray::fromStdString(m_seen_type),
+             QByteArray("application/x-www-form-urlencoded"));
+}
+
+void TestHttpClient::slowTransfersEnd_data()
+{
+    QTest::addColumn<qint64>("min_rate");
+    QTest::addColumn<int>("time_limit_ms");
+    QTest::addColumn<QString>("error");
+    // Each byte restarts the stall limit: only the rate or the time limit ends it.
+    QTest::newRow("below the rate")
+        << qint64(1024) << 600000 << "slower than 1024 bytes a second for 1 s";
+    QTest::newRow("over the time") << qint64(0) << 1500 << "not done after 1.5 s";
+}
+
+void TestHttpClient::slowTransfersEnd()
+{
+    QFETCH(qint64, min_rate);
+    QFETCH(int, time_limit_ms);
+    QFETCH(QString, error);
+    http::Options options;
+    options.stall_limit = 1s;
+    options.min_rate = min_rate;
+    options.rate_window = 1s;
+    options.time_limit = std::chrono::milliseconds(time_limit_ms);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target"));
+    for (const bool to_file : {false, true}) {
+        QElapsedTimer timer;
+        timer.start();
+        const http::Result r = to_file ? http::fetch_file(url("/dribble"), target, options)
+                                       : http::fetch_text(url("/dribble"), options);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, error);
+        // The server would go on for 100 s.
+        QVERIFY(timer.elapsed() < 10000);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestHttpClient::onlyPicturesAreStored_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("jpeg") << QByteArray("/jpeg") << true;
+    QTest::newRow("text") << QByteArray("/text") << false;
+    QTest::newRow("compressed text") << QByteArray("/gzip") << false;
+}
+
+void TestHttpClient::onlyPicturesAreStored()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(bool, stored);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target"));
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(old_file);
+    old.close();
+    http::Options options;
+    options.pictures_only = true;
+    const http::Result r = http::fetch_file(url(path.constData()), target, options);
+    QCOMPARE(r.ok, stored);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    if (stored) {
+        QVERIFY(old.readAll().startsWith("\xff\xd8\xff"));
+    } else {
+        QCOMPARE(r.error, QStringLiteral("not a JPEG or PNG picture"));
+        QCOMPARE(old.readAll(), old_file);
+    }
+    QCOMPARE(others(dir), QStringList());
+}
+
+void TestHttpClient::privateAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("internal");
+    const struct
+    {
+        const char *address;
+        bool internal;
+    } rows[] = {
+        {"127.0.0.1", true},
+        {"127.255.0.9", true},
+        {"10.1.2.3", true},
+        {"172.16.0.1", true},
+        {"172.31.255.255", true},
+        {"172.32.0.1", false},
+        {"192.168.178.1", true},
+        {"192.169.0.1", false},
+        {"169.254.169.254", true},
+        {"100.64.0.1", true},
+        {"100.128.0.1", false},
+        {"0.0.0.0", true},
+        {"93.184.216.34", false},
+        {"::1", true},
+        {"::", true},
+        {"fe80::1", true},
+        {"fd12:3456::1", true},
+        {"::ffff:127.0.0.1", true},
+        {"::ffff:8.8.8.8", false},
+        {"2a00:1450::200e", false},
+        {"brickset.com", false},
+        {"", false},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.address) << QString::fromLatin1(row.address) << row.internal;
+}
+
+void TestHttpClient::privateAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, internal);
+    QCOMPARE(http::is_private_address(address), internal);
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

@@ -9,6 +9,7 @@
 #include "properties/catalogue.h"
 #include "properties/property_values.h"
 #include "running_program.h"
+#include "services/endpoints.h"
 #include "services/set_data_cache.h"
 #include "text_window.h"
 #include "url_catcher.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,6 +75,15 @@ class TestDownloads : public QObject
 
     DownloadArea &area() { return *p().main().info_panel()->download_area(); }
 
+    // Every message shown so far, a line each.
+    QString messages()
+    {
+        QString all;
+        for (const test::ScriptedPrompt::Shown &shown : p().prompt.shown)
+            all += shown.text + u'\n';
+        return all;
+    }
+
     static qint64 options(std::initializer_list<int> bits)
     {
         qint64 value = 0;
@@ -104,6 +115,9 @@ private Q_SLOTS:
 
     void contextMenuEntries();
     void jobOverTheSelection();
+    void refreshWhatChanged();
+    void sharedKeyQuestion_data();
+    void sharedKeyQuestion();
     void stopEndsTheJobAndShowsWhatWasDone();
     void additionalFiguresIgnoreTheOptions();
     void deleteCachedData();
@@ -116,13 +130,15 @@ void TestDownloads::contextMenuEntries()
 {
     QVERIFY(start({}, 0));
     const QList<QAction *> entries = p().list_menu()->actions();
-    QVERIFY(entries.size() > 11);
+    QVERIFY(entries.size() > 12);
     QVERIFY(entries[7]->isSeparator());
     QCOMPARE(entries[8]->text(), british().text(u"menu_bs_receive") + QStringLiteral("\tAlt+U"));
-    QCOMPARE(entries[9]->text(), british().text(u"menu_bs_remove"));
-    QCOMPARE(entries[10]->text(), british().text(u"menu_bs_xml_open") + QStringLiteral("\tAlt+O"));
-    QCOMPARE(entries[11]->text(), british().text(u"menu_bs_xml_show") + QStringLiteral("\tAlt+B"));
-    for (const int id : {cmd::data_receive, cmd::data_remove, cmd::data_open, cmd::data_reveal})
+    QCOMPARE(entries[9]->text(), british().text(u"menu_bs_refresh"));
+    QCOMPARE(entries[10]->text(), british().text(u"menu_bs_remove"));
+    QCOMPARE(entries[11]->text(), british().text(u"menu_bs_xml_open") + QStringLiteral("\tAlt+O"));
+    QCOMPARE(entries[12]->text(), british().text(u"menu_bs_xml_show") + QStringLiteral("\tAlt+B"));
+    for (const int id :
+         {cmd::data_receive, cmd::data_refresh, cmd::data_remove, cmd::data_open, cmd::data_reveal})
         QVERIFY(Shell::handles(id));
 }
 
@@ -182,6 +198,7 @@ void TestDownloads::jobOverTheSelection()
     for (const char *name : {"10030-1.set", "10030-1.jpg", "10030-1.mini", "6210-1.set"})
         QVERIFY2(QFileInfo(p().cached(QString::fromLatin1(name))).size() > 0, name);
     QVERIFY(!QFileInfo::exists(p().cached(QStringLiteral("9999-1.set"))));
+    // One getSets call for the three, in list order.
     QStringList asked;
     for (const QString &request : fake->requests()) {
         if (request.startsWith(QStringLiteral("/api/v3.asmx/getSets")))
@@ -189,7 +206,7 @@ void TestDownloads::jobOverTheSelection()
                              .section(QStringLiteral("'setNumber':'"), 1, 1)
                              .section(u'\'', 0, 0));
     }
-    QCOMPARE(asked, listed);
+    QCOMPARE(asked, QStringList{listed.join(u',')});
     // The cache was read again: the sets are linked to what arrived.
     QCOMPARE(p().set(QStringLiteral("10030-1")).bs->set().name, QStringLiteral("Star Destroyer"));
     QCOMPARE(p().set(QStringLiteral("10030-1")).bl->figure_id,
@@ -199,6 +216,7 @@ void TestDownloads::jobOverTheSelection()
     const QString summary = p().prompt.shown[0].text;
     QCOMPARE(p().prompt.shown[0].icon, UserPrompt::Icon::Information);
     QVERIFY2(summary.startsWith(british().text(u"brickset_sum_set") + QStringLiteral(": 2/3\n") +
+                                british().text(u"brickset_sum_calls") + QStringLiteral(": 1\n") +
                                 british().text(u"brickset_sum_fig") + QStringLiteral(": 1/3\n\n")),
              qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("9999-1: ") + british().text(u"brickset_no_data")),
@@ -237,6 +255,96 @@ void TestDownloads::jobOverTheSelection()
     QVERIFY(!p().commands().download_running());
 }
 
+void TestDownloads::refreshWhatChanged()
+{
+    fake->add_set(QStringLiteral("10030-1"));
+    fake->add_set(QStringLiteral("6210-1"));
+    QVERIFY(start({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1")},
+                  options({load_bit::set_data, load_bit::minifigs})));
+    // Nothing downloaded yet: nothing to refresh.
+    p().select({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1")});
+    p().dispatch(cmd::data_refresh);
+    QVERIFY(!p().commands().download_running());
+    QCOMPARE(messages(), british().text(u"brickset_refresh_none") + u'\n');
+    QCOMPARE(fake->sets_calls(), 0);
+
+    p().prompt.shown.clear();
+    p().dispatch(cmd::data_receive);
+    QTRY_VERIFY_WITH_TIMEOUT(!p().commands().download_running(), 20000);
+    p().prompt.shown.clear();
+    const qsizetype pages = fake->request_count(QStringLiteral("/bl/"));
+    fake->add_set(QStringLiteral("6210-1"), QStringLiteral("Renamed"));
+    fake->set_updated(QStringLiteral("6210-1"),
+                      QDateTime::currentDateTimeUtc().addDays(1).toString(Qt::ISODate));
+    p().select({QStringLiteral("10030-1"), QStringLiteral("6210-1"), QStringLiteral("9999-1")});
+    p().dispatch(cmd::data_refresh);
+    QVERIFY(p().commands().download_running());
+    QCOMPARE(area().progress_bar()->maximum(), 2); // the sets with data
+    QTRY_VERIFY_WITH_TIMEOUT(!p().commands().download_running(), 20000);
+    QCOMPARE(fake->sets_calls(), 2);
+    QCOMPARE(fake->requests().filter(QStringLiteral("'updatedSince':'")).size(), 1);
+    QCOMPARE(fake->request_count(QStringLiteral("/bl/")), pages);
+    QCOMPARE(p().set(QStringLiteral("6210-1")).bs->set().name, QStringLiteral("Renamed"));
+    QVERIFY(p().prompt.shown.isEmpty()); // nothing went wrong, and 10030-1 is no "no data"
+}
+
+void TestDownloads::sharedKeyQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("typed"); // "-": the input box cancelled
+    QTest::addColumn<QString>("key");   // the key the job used; empty: no job
+    const QString shared = QString::fromUtf16(built_in_api_key);
+    QTest::newRow("own key entered") << int(UserPrompt::Answer::Yes) << " my-own-key "
+                                     << "my-own-key";
+    QTest::newRow("shared key after all") << int(UserPrompt::Answer::No) << "" << shared;
+    QTest::newRow("not now") << int(UserPrompt::Answer::Cancel) << ""
+                             << "";
+    QTest::newRow("input cancelled") << int(UserPrompt::Answer::Yes) << "-"
+                                     << "";
+    QTest::newRow("not a key") << int(UserPrompt::Answer::Yes) << "a b"
+                               << "";
+}
+
+void TestDownloads::sharedKeyQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, typed);
+    QFETCH(QString, key);
+    // One set per call: 60 sets are more calls than the shared key should be asked for.
+    QByteArray endpoints = fake->endpoints_file();
+    endpoints.replace("listsize = 100", "listsize = 1");
+    p().write_support_file(QStringLiteral("1.21_urls.txt"), endpoints);
+    QStringList keys;
+    for (int i = 1; i <= 60; ++i)
+        keys.append(QStringLiteral("%1-1").arg(i));
+    fake->set_accepted_key(key.isEmpty() ? QStringLiteral("none") : key.trimmed());
+    QVERIFY(start(keys, options({load_bit::set_data})));
+    p().select(keys);
+    p().prompt.answers = {UserPrompt::Answer(answer)};
+    if (typed != u"-")
+        p().prompt.texts = {typed};
+    p().dispatch(cmd::data_receive);
+    QVERIFY(!p().prompt.shown.isEmpty());
+    const QString question = p().prompt.shown[0].text;
+    QVERIFY2(question.contains(QStringLiteral("60")), qPrintable(question));
+    QVERIFY(question.contains(QStringLiteral("https://brickset.com/tools/webservices/requestkey")));
+    QVERIFY(question.endsWith(british().text(u"brickset_own_key_ask")));
+    QCOMPARE(p().commands().download_running(), !key.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!p().commands().download_running(), 20000);
+    if (key.isEmpty()) {
+        QCOMPARE(fake->request_count(QStringLiteral("/api/")), 0);
+        if (typed == u"a b")
+            QVERIFY(messages().contains(british().text(u"brickset_own_key_bad")));
+        QCOMPARE(load_endpoints(p().support(QStringLiteral("1.21_urls.txt"))).apikey, QString());
+        return;
+    }
+    QCOMPARE(fake->sets_calls(), 60);
+    for (const QString &request : fake->requests().filter(QStringLiteral("/api/")))
+        QVERIFY2(request.contains(QStringLiteral("apiKey=") + key), qPrintable(request));
+    const QString stored = load_endpoints(p().support(QStringLiteral("1.21_urls.txt"))).apikey;
+    QCOMPARE(stored, answer == int(UserPrompt::Answer::Yes) ? key : QString());
+}
+
 void TestDownloads::stopEndsTheJobAndShowsWhatWasDone()
 {
     fake->add_set(QStringLiteral("10030-1"));
@@ -271,8 +379,10 @@ void TestDownloads::stopEndsTheJobAndShowsWhatWasDone()
     QVERIFY(!p().commands().download_running());
     QVERIFY(!area().running());
     QCOMPARE(p().prompt.shown.size(), 1);
+    // Both sets came in the one getSets call made before the stop.
     QVERIFY2(p().prompt.shown[0].text.startsWith(
-                 british().text(u"brickset_sum_set") + QStringLiteral(": 1/2\n") +
+                 british().text(u"brickset_sum_set") + QStringLiteral(": 2/2\n") +
+                 british().text(u"brickset_sum_calls") + QStringLiteral(": 1\n") +
                  british().text(u"brickset_sum_fig") + QStringLiteral(": 0/2\n")),
              qPrintable(p().prompt.shown[0].text));
     QVERIFY(p().set(QStringLiteral("10030-1")).bs->filedate != -1);

@@ -199,8 +199,8 @@ void TestJourneys::download_the_catalogue_data()
     QCOMPARE(download_area().progress_bar()->maximum(), 4);
     QTRY_VERIFY_WITH_TIMEOUT(!p().commands().download_running(), 30000);
 
-    // Only the user's key went out, and only for the sets chosen.
-    QCOMPARE(fake->request_count(QStringLiteral("/api/v3.asmx/getSets")), 4);
+    // Only the user's key went out, and only for the sets chosen, all in one call.
+    QCOMPARE(fake->request_count(QStringLiteral("/api/v3.asmx/getSets")), 1);
     for (const QString &request : fake->requests()) {
         if (request.startsWith(QStringLiteral("/api/")))
             QVERIFY2(request.contains(QStringLiteral("apiKey=") + key), qPrintable(request));

@@ -118,6 +118,7 @@ void TestListMenu::menuLayout()
                                  t(u"menu_set_del"),
                                  QStringLiteral("-"),
                                  t(u"menu_bs_receive") + QStringLiteral("\tAlt+U"),
+                                 t(u"menu_bs_refresh"),
                                  t(u"menu_bs_remove"),
                                  t(u"menu_bs_xml_open") + QStringLiteral("\tAlt+O"),
                                  t(u"menu_bs_xml_show") + QStringLiteral("\tAlt+B"),

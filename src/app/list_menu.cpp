@@ -36,6 +36,7 @@ constexpr list_entry list_entries[] = {
     {K::entry, cmd::set_delete, u"menu_set_del"},
     {K::separator},
     {K::entry, cmd::data_receive, u"menu_bs_receive", key::alt | key::letter('U')},
+    {K::entry, cmd::data_refresh, u"menu_bs_refresh"},
     {K::entry, cmd::data_remove, u"menu_bs_remove"},
     {K::entry, cmd::data_open, u"menu_bs_xml_open", key::alt | key::letter('O')},
     {K::entry, cmd::data_reveal, u"menu_bs_xml_show", key::alt | key::letter('B')},

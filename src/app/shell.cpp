@@ -60,6 +60,7 @@ const Shell::route Shell::routes[] = {
     {cmd::editor_close, cmd::editor_store_new, &Shell::on_view},
     {cmd::set_new, cmd::set_edit, &Shell::on_view},
     {cmd::data_receive, cmd::data_receive, &Shell::on_queue_selected_sets},
+    {cmd::data_refresh, cmd::data_refresh, &Shell::on_refresh_selected_sets},
     {cmd::data_remove, cmd::data_remove, &Shell::on_delete_cached_data},
     {cmd::data_open, cmd::data_reveal, &Shell::on_data_file},
     {cmd::set_delete, cmd::set_delete, &Shell::on_delete_sets},

@@ -232,8 +232,12 @@ private:
 
     // Downloads and the cached data (shell_downloads.cpp).
     void on_queue_selected_sets(int);
+    void on_refresh_selected_sets(int);
     void on_queue_additional_figures(int);
-    void start_download(const QStringList &queue, download_mode mode);
+    // The selected sets in list order, each once, without those the service does not know.
+    QStringList selected_queue() const;
+    // With refresh, only the set data that changed since it was fetched.
+    void start_download(const QStringList &queue, download_mode mode, bool refresh = false);
     void download_finished(const download_state &state);
     // The cache read again and everything that shows it refreshed.
     void reload_cache();

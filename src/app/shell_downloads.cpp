@@ -14,6 +14,7 @@
 #include "properties/formatting.h"
 #include "properties/property_values.h"
 #include "services/brickset_client.h"
+#include "services/download_plan.h"
 #include "services/set_data_cache.h"
 
 #include <QFile>
@@ -32,12 +33,46 @@ QString shown_lines(QString text)
     return text;
 }
 
+// A job that needs more getSets calls than the shared key gets in a day: the user may enter a
+// key of their own first, which goes into the endpoints file. False when no job is to start.
+bool settle_shared_key(download_request &request, UserPrompt &prompt, const Texts &texts,
+                       const QString &endpoints_file)
+{
+    if (!shared_key_limited(request))
+        return true;
+    const QString question = shared_key_text(texts, planned_set_calls(request)) +
+                             QStringLiteral("\n\n") + texts.text(u"brickset_own_key_ask");
+    switch (prompt.ask_yes_no_cancel(question, UserPrompt::Icon::Warning)) {
+    case UserPrompt::Answer::Cancel:
+        return false;
+    case UserPrompt::Answer::No:
+        return true;
+    case UserPrompt::Answer::Yes:
+        break;
+    }
+    const std::optional<QString> answer =
+        prompt.ask_text(texts.text(u"menu_bs_receive"), texts.text(u"brickset_own_key"), QString());
+    if (!answer)
+        return false;
+    const QString key = answer->trimmed();
+    if (!is_plausible_api_key(key)) {
+        prompt.message(texts.text(u"brickset_own_key_bad") + u'\n' + key.left(64),
+                       UserPrompt::Icon::Warning);
+        return false;
+    }
+    QString error;
+    if (!store_own_apikey(endpoints_file, key, &error)) {
+        prompt.message(texts.text(u"warn_read_only") + u'\n' + error, UserPrompt::Icon::Warning);
+        return false;
+    }
+    request.endpoints = load_endpoints(endpoints_file);
+    return true;
+}
+
 } // namespace
 
-void Shell::on_queue_selected_sets(int)
+QStringList Shell::selected_queue() const
 {
-    if (m_job.running())
-        return;
     const collection &c = m_program.current();
     QStringList queue;
     QSet<QString> queued;
@@ -54,8 +89,23 @@ void Shell::on_queue_selected_sets(int)
             queue.append(key);
         }
     }
-    if (const std::optional<download_mode> mode = mode_from_options(c.load_settings))
+    return queue;
+}
+
+void Shell::on_queue_selected_sets(int)
+{
+    if (m_job.running())
+        return;
+    const QStringList queue = selected_queue();
+    if (const std::optional<download_mode> mode =
+            mode_from_options(m_program.current().load_settings))
         start_download(queue, *mode);
+}
+
+void Shell::on_refresh_selected_sets(int)
+{
+    if (!m_job.running())
+        start_download(selected_queue(), download_mode::sets_only, true);
 }
 
 // The sets of the additional minifigures ("set key:minifigure"), minifigure lists only, whatever
@@ -73,7 +123,7 @@ void Shell::on_queue_additional_figures(int)
     start_download(queue, download_mode::figures_only);
 }
 
-void Shell::start_download(const QStringList &queue, download_mode mode)
+void Shell::start_download(const QStringList &queue, download_mode mode, bool refresh)
 {
     if (queue.isEmpty() || m_job.running())
         return;
@@ -87,8 +137,17 @@ void Shell::start_download(const QStringList &queue, download_mode mode)
     request.gear_sets = c.gear_sets;
     request.texts = download_texts::from(m_program.texts());
     request.log = &m_program.request_log();
+    if (refresh && !prepare_refresh(request)) {
+        m_program.prompt().message(m_program.texts().text(u"brickset_refresh_none"),
+                                   UserPrompt::Icon::Information);
+        return;
+    }
+    if (!settle_shared_key(request, m_program.prompt(), m_program.texts(),
+                           m_program.folders().endpoints_file))
+        return;
+    const qint64 length = request.queue.size();
     if (m_job.start(std::move(request), c.load_settings))
-        m_view.set_download_area(true, queue.size());
+        m_view.set_download_area(true, length);
 }
 
 void Shell::stop_download()

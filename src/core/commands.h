@@ -70,6 +70,7 @@ enum : int {
     documents_open = 69, // the current set's documents: opened, or shown in the file manager
     documents_reveal = 70,
     copy_set_key = 71,
+    data_refresh = 72, // the selected sets' set data again where it changed at the service
     group_export = 76,
     download_sets_title = 77,
     download_figures_title = 78,

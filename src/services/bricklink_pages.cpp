@@ -99,11 +99,16 @@ inventory_scan scan_inventory(QStringView page, const endpoint_settings &setting
                               bool with_alternates)
 {
     inventory_scan result;
-    // An inventory names its kind of items and has the heading of the regular ones; a login or
-    // bot-challenge page has neither and must not pass for a set without minifigures.
-    if (settings.identifier_row_fig.isEmpty() || !page.contains(QLatin1StringView("Minifigures")) ||
-        !page.contains(QLatin1StringView("Regular Items:")))
+    // An inventory names its kind of items and has the heading of the regular ones, or says that
+    // it has none in the words the endpoints file gives; a login or bot-challenge page has
+    // neither and must not pass for a set without minifigures.
+    if (settings.identifier_row_fig.isEmpty() || !page.contains(QLatin1StringView("Minifigures")))
         return result;
+    if (!page.contains(QLatin1StringView("Regular Items:"))) {
+        result.has_data = !settings.identifier_no_figs.isEmpty() &&
+                          page.contains(settings.identifier_no_figs, Qt::CaseInsensitive);
+        return result;
+    }
     result.has_data = true;
 
     const QStringView rows = regular_items(page, with_alternates);

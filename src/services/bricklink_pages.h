@@ -39,7 +39,9 @@ inline constexpr qsizetype max_page_rows = 10000;
 struct inventory_scan
 {
     // False for a page that is not an inventory (empty, a login or bot-challenge page): the
-    // set keeps whatever it had, instead of being stored as having no minifigures.
+    // set keeps whatever it had, instead of being stored as having no minifigures. True with no
+    // figures for the inventory of a set without minifigures: a page with the heading of the
+    // regular items but no rows, or one with the endpoints' identifier_no_figs.
     bool has_data = false;
     std::vector<minifig> figures; // in page order; insets empty
     std::vector<page_problem> problems;

@@ -6,11 +6,13 @@
 #include "core/request_log.h"
 #include "core/text_file.h"
 #include "properties/dates.h"
+#include "services/set_data_cache.h"
 #include "store/cache_records.h"
 #include "store/json_reader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 
 #include <array>
 
@@ -166,8 +168,68 @@ set_fetch_result read_set_answer(QByteArrayView body)
     }
     out.stop_set_requests = false;
     out.result = answer.matches <= 0 ? outcome::unknown_set : outcome::stored;
-    if (out.result == outcome::stored)
+    if (out.result == outcome::stored) {
         out.image_url = answer.sets.image.imageURL;
+        out.oversized = exceeds_set_bounds(body);
+    }
+    return out;
+}
+
+set_list_result get_set_list(const endpoint_settings &settings, const QStringList &set_keys,
+                             const QString &since, const brickset_options &options)
+{
+    set_list_result out;
+    // Answers name the sets in the service's spelling; they are stored under the key asked for.
+    QHash<QString, QString> asked;
+    for (const QString &key : set_keys)
+        asked.insert(key.toCaseFolded(), key);
+    QHash<QString, bool> found;
+    const int page_size = int(std::clamp<qsizetype>(set_keys.size(), 1, max_sets_per_list));
+    const QString apikey = settings.effective_apikey();
+    qint64 seen = 0;
+    // Each page must bring a set, so there are never more pages than sets asked for.
+    for (int page = 1; page <= page_size; ++page) {
+        const QString url =
+            expand_list_template(settings.getsetslist, set_keys, page_size, page, since, apikey);
+        const qsizetype query = url.indexOf(u'?');
+        ++out.calls;
+        const http::Result r =
+            url.size() > max_get_address && query > 0
+                ? logged(url, settings, options,
+                         [&] {
+                             return http::post_text(url.left(query), url.sliced(query + 1).toUtf8(),
+                                                    options.http);
+                         })
+                : fetch_logged(url, settings, options);
+        if (!r.ok) {
+            out.result = set_list_result::outcome::no_answer;
+            out.message = r.error;
+            return out;
+        }
+        out.bytes_received += r.body.size();
+        set_list_answer answer = read_set_list_answer(r.body);
+        if (answer.result != set_list_answer::outcome::success) {
+            out.result = answer.result == set_list_answer::outcome::service_error
+                             ? set_list_result::outcome::service_error
+                             : set_list_result::outcome::no_answer;
+            out.message = answer.message;
+            return out;
+        }
+        out.result = set_list_result::outcome::answered;
+        for (QString &key : answer.unusable)
+            out.unusable.push_back(std::move(key));
+        for (listed_set &set : answer.sets) {
+            const auto it = asked.constFind(set.key.toCaseFolded());
+            if (it == asked.cend() || found.contains(*it))
+                continue;
+            found.insert(*it, true);
+            set.key = *it;
+            out.sets.push_back(std::move(set));
+        }
+        seen += answer.sets_in_answer;
+        if (answer.sets_in_answer == 0 || seen >= answer.matches || found.size() == asked.size())
+            break;
+    }
     return out;
 }
 

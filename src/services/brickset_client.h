@@ -4,15 +4,18 @@
 
 #include "services/endpoints.h"
 #include "services/http_client.h"
+#include "services/set_list_answer.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
-// The three calls of the Brickset web API the program makes: checkKey, getSets for one set
-// and getKeyUsageStats. Addresses come only from the endpoint templates. Every request goes
-// into the request log with the API keys masked. No GUI class is touched, so the calls run on
-// the download worker as well as on the main thread.
+#include <vector>
+
+// The three calls of the Brickset web API the program makes: checkKey, getSets (for one set, or
+// for a list of sets) and getKeyUsageStats. Addresses come only from the endpoint templates. Every
+// request goes into the request log with the API keys masked. No GUI class is touched, so the calls
+// run on the download worker as well as on the main thread.
 namespace tandora {
 
 class Clock;
@@ -59,6 +62,8 @@ struct set_fetch_result
     qint64 bytes_stored = 0;
     // The preview image of the first set of a stored answer; empty when there is none.
     QString image_url;
+    // A stored answer with more tags or longer texts than the cache reads of a set.
+    bool oversized = false;
 };
 
 // Requests the set "number-variant" with its extended data. A successful answer that finds
@@ -70,6 +75,35 @@ set_fetch_result get_set(const endpoint_settings &settings, const QString &set_k
 // What get_set makes of the body of an answer that arrived: service_error, no_answer or
 // unknown_set as get_set reports them, or stored (with image_url) for an answer to be written.
 set_fetch_result read_set_answer(QByteArrayView body);
+
+// Addresses longer than this go as a POST of the address's query: the service takes long
+// parameters that way, and some servers refuse long addresses.
+inline constexpr qsizetype max_get_address = 2000;
+
+struct set_list_result
+{
+    enum class outcome {
+        answered,      // every page asked for came with status "success"
+        service_error, // a page came with status "error" (the daily limit, ...)
+        no_answer,     // a page gave no usable answer
+    };
+    outcome result = outcome::no_answer;
+    // The service's message, or why a page gave no usable answer.
+    QString message;
+    int calls = 0; // getSets calls made, one per page
+    qint64 bytes_received = 0;
+    // The sets of the answer that were asked for, each once and under the key as asked, each as
+    // an answer of its own; also after a later page failed.
+    std::vector<listed_set> sets;
+    // Sets of the answer that name no usable key.
+    std::vector<QString> unusable;
+};
+
+// Asks with the getsetslist template for the sets (safe set keys, at most max_sets_per_list), in
+// pages of as many sets as asked for, as long as the answer has more of them; with since
+// (yyyy-mm-dd) only for the sets changed since that day. Writes no file.
+set_list_result get_set_list(const endpoint_settings &settings, const QStringList &set_keys,
+                             const QString &since, const brickset_options &options);
 
 // The usage of the key over the last days, one line per day in the order received:
 // the weekday's first two letters (German names, Sunday "So" first), a space, the date with

@@ -8,11 +8,9 @@
 #include "properties/formatting.h"
 #include "services/bricklink_pages.h"
 #include "services/brickset_client.h"
+#include "services/download_context.h"
+#include "services/set_data_step.h"
 #include "store/records.h"
-
-#include <QFileInfo>
-#include <QMetaObject>
-#include <QObject>
 
 #include <algorithm>
 
@@ -45,6 +43,10 @@ download_texts download_texts::from(const Texts &texts)
     d.sum_fig = t(u"brickset_sum_fig");
     d.sum_received = t(u"brickset_sum_2");
     d.sum_stored = t(u"brickset_sum_3");
+    d.sum_calls = t(u"brickset_sum_calls");
+    d.list_ignored = t(u"brickset_list_ignored");
+    d.quota = t(u"brickset_quota");
+    d.cut_lists = t(u"brickset_cut_lists");
     return d;
 }
 
@@ -55,16 +57,7 @@ QString download_state::status_line() const
 
 namespace {
 
-// A key as a message may show it: printable, and not endless.
-QString shown_key(const QString &key)
-{
-    QString shown = key.left(max_safe_key_length);
-    for (QChar &c : shown) {
-        if (!c.isPrint())
-            c = u'?';
-    }
-    return shown;
-}
+using download::shown_key;
 
 // One job on the calling thread.
 class Job
@@ -72,155 +65,79 @@ class Job
 public:
     Job(const download_request &request, const std::atomic<qint64> &options,
         const std::atomic<bool> &stop, const std::function<void(const download_state &)> &progress)
-        : m_request(request)
-        , m_options(options)
-        , m_stop(stop)
-        , m_progress(progress)
+        : m_job(request, options, stop, progress)
+        , m_set_data(m_job)
     {
-        m_client.http.user_agent = request.user_agent;
-        m_client.http.stall_limit = request.stall_limit;
-        m_client.http.stop = &stop;
-        m_client.log = request.log;
-        m_state.queue_length = request.queue.size();
     }
 
     download_state run();
 
 private:
-    bool stopped() const { return m_stop.load(std::memory_order_relaxed); }
-    bool option(int bit) const { return has_bit(m_options.load(std::memory_order_relaxed), bit); }
-    void post()
-    {
-        if (m_progress)
-            m_progress(m_state);
-    }
-    void say(const QString &key, const QString &text)
-    {
-        m_state.job_messages += shown_key(key) + QStringLiteral(": ") + text + u'\r';
-    }
+    bool stopped() const { return m_job.stopped(); }
+    bool option(int bit) const { return m_job.option(bit); }
+    void say(const QString &key, const QString &text) { m_job.say(key, text); }
     void say_problems(const QString &key, const std::vector<page_problem> &problems);
-    // Counted steps: the step text, with " i/n" when there is more than one.
-    void step(const QString &text, qsizetype i, qsizetype n)
-    {
-        m_state.progress_step =
-            n > 1 ? text + u' ' + QString::number(i) + u'/' + QString::number(n) : text;
-        post();
-    }
-
-    bool fetch_set_data(const QString &key);
-    void fetch_preview(const QString &key, const QString &url);
+    void step(const QString &text, qsizetype i, qsizetype n) { m_job.step(text, i, n); }
     void fetch_minifig_list(const QString &key);
 
-    const download_request &m_request;
-    const std::atomic<qint64> &m_options;
-    const std::atomic<bool> &m_stop;
-    const std::function<void(const download_state &)> &m_progress;
-    brickset_options m_client;
-    download_state m_state;
+    download::Context m_job;
+    download::SetDataStep m_set_data;
 };
 
 download_state Job::run()
 {
-    const download_texts &texts = m_request.texts;
-    const bool figures = m_request.mode != download_mode::sets_only;
-    bool sets = m_request.mode != download_mode::figures_only;
+    const download_request &request = m_job.request;
+    download_state &state = m_job.state;
+    const download_texts &texts = request.texts;
+    // A refresh is about the catalogue data: BrickLink's pages have no dates to go by.
+    const bool figures = request.mode != download_mode::sets_only && request.since.isEmpty();
+    bool sets = request.mode != download_mode::figures_only;
 
-    m_state.progress_text = texts.check_key + QStringLiteral("...");
-    post();
-    const key_check_result check = check_key(m_request.endpoints, m_client);
+    state.refresh = !request.since.isEmpty();
+    state.progress_text = texts.check_key + QStringLiteral("...");
+    m_job.post();
+    const key_check_result check = check_key(request.endpoints, m_job.client);
     if (stopped()) {
-        m_state.stopped = true;
-        return m_state;
+        state.stopped = true;
+        return state;
     }
     switch (check.result) {
     case key_check_result::outcome::rejected:
-        m_state.job_messages = texts.invalid_key;
-        return m_state;
+        state.job_messages = texts.invalid_key;
+        return state;
     case key_check_result::outcome::unreachable:
-        m_state.job_messages = texts.no_connection;
-        return m_state;
+        state.job_messages = texts.no_connection;
+        return state;
     case key_check_result::outcome::accepted:
         break;
     }
 
-    m_state.sets_total = m_request.queue.size();
-    for (const QString &key : m_request.queue) {
+    state.sets_total = request.queue.size();
+    for (qsizetype i = 0; i < request.queue.size(); ++i) {
         if (stopped())
             break;
-        ++m_state.sets_done;
-        m_state.progress_text = QStringLiteral("Download ") + QString::number(m_state.sets_done) +
-                                u'/' + QString::number(m_state.sets_total) + QStringLiteral(": ") +
-                                shown_key(key);
-        m_state.progress_step.clear();
-        post();
+        const QString &key = request.queue[i];
+        ++state.sets_done;
+        state.progress_text = QStringLiteral("Download ") + QString::number(state.sets_done) +
+                              u'/' + QString::number(state.sets_total) + QStringLiteral(": ") +
+                              shown_key(key);
+        state.progress_step.clear();
+        m_job.post();
         // A key that could change an address or name a file elsewhere is never used.
-        const qsizetype dash = key.indexOf(u'-');
-        if (!is_safe_key(key) || dash <= 0 || dash == key.size() - 1) {
+        if (!download::usable_set_key(key)) {
             say(key, texts.unsafe_key);
             continue;
         }
         if (sets)
-            sets = fetch_set_data(key);
+            sets = m_set_data.fetch(i);
+        m_set_data.report_pictures();
         if (figures && !stopped())
             fetch_minifig_list(key);
+        m_set_data.report_pictures();
     }
-    m_state.stopped = stopped();
-    return m_state;
-}
-
-// False when no further set data should be requested in this job.
-bool Job::fetch_set_data(const QString &key)
-{
-    m_state.progress_step = QStringLiteral(" - Setinfo");
-    post();
-    const set_fetch_result r = get_set(m_request.endpoints, key, m_request.cache_folder, m_client);
-    m_state.bytes_received += r.bytes_received;
-    using outcome = set_fetch_result::outcome;
-    switch (r.result) {
-    case outcome::stored:
-        if (r.bytes_stored > 0) {
-            m_state.bytes_stored += r.bytes_stored;
-            ++m_state.setinfo_stored;
-        }
-        fetch_preview(key, r.image_url);
-        break;
-    case outcome::unknown_set:
-        say(key, m_request.texts.no_data);
-        break;
-    case outcome::service_error:
-        m_state.job_messages += QStringLiteral("ERROR: ") + r.message + QStringLiteral("!\r");
-        break;
-    case outcome::no_answer:
-        // Set data stops here; the reason is said unless the user stopped the job.
-        if (!stopped())
-            say(key, m_request.texts.no_data + QStringLiteral(" (") + r.message + u')');
-        break;
-    case outcome::refused:
-        say(key, m_request.texts.unsafe_key);
-        break;
-    case outcome::write_failed:
-        say(key, r.message);
-        break;
-    }
-    return !r.stop_set_requests;
-}
-
-void Job::fetch_preview(const QString &key, const QString &url)
-{
-    if (url.isEmpty() || stopped())
-        return;
-    const QString path = m_request.cache_folder + key + QStringLiteral(".jpg");
-    if (!option(load_bit::pictures_again) && QFileInfo::exists(path))
-        return;
-    m_state.progress_step = QStringLiteral(" - Preview");
-    post();
-    const http::Result r = fetch_file_logged(url, path, m_request.endpoints, m_client);
-    if (r.ok && r.bytes > 0) {
-        m_state.bytes_received += r.bytes;
-        m_state.bytes_stored += r.bytes;
-    } else if (!r.ok && !stopped()) {
-        say(key, QStringLiteral("preview: ") + r.error);
-    }
+    m_set_data.finish();
+    state.stopped = stopped();
+    return state;
 }
 
 void Job::say_problems(const QString &key, const std::vector<page_problem> &problems)
@@ -246,7 +163,9 @@ void Job::say_problems(const QString &key, const std::vector<page_problem> &prob
 
 void Job::fetch_minifig_list(const QString &key)
 {
-    const endpoint_settings &e = m_request.endpoints;
+    const download_request &request = m_job.request;
+    download_state &state = m_job.state;
+    const endpoint_settings &e = request.endpoints;
     const qsizetype dash = key.indexOf(u'-');
     QString number = key.left(dash);
     const QString variant = key.mid(dash + 1).section(u'-', 0, 0);
@@ -264,24 +183,24 @@ void Job::fetch_minifig_list(const QString &key)
         items.append(variant);
     }
 
-    const QString &url_template = m_request.gear_sets.contains(key) ? e.lstfig2 : e.lstfig1;
+    const QString &url_template = request.gear_sets.contains(key) ? e.lstfig2 : e.lstfig1;
     bool found = false;
     minifig_list list;
     for (qsizetype i = 0; i < items.size() && !stopped(); ++i) {
         step(QStringLiteral(" - Minifigs"), i + 1, items.size());
         const QString url = expand_template(url_template, number, items[i], QString());
-        const http::Result r = fetch_logged(url, e, m_client);
+        const http::Result r = fetch_logged(url, e, m_job.client);
         if (stopped())
             break;
         if (r.ok)
-            m_state.bytes_received += r.body.size();
+            state.bytes_received += r.body.size();
         const inventory_scan scan = scan_inventory(r.ok ? QString::fromUtf8(r.body) : QString(), e,
                                                    option(load_bit::alternates));
         say_problems(key, scan.problems);
         if (!scan.has_data) {
-            say(key,
-                r.ok ? m_request.texts.bricklink_no_data
-                     : m_request.texts.bricklink_no_data + QStringLiteral(" (") + r.error + u')');
+            say(key, r.ok
+                         ? request.texts.bricklink_no_data
+                         : request.texts.bricklink_no_data + QStringLiteral(" (") + r.error + u')');
             continue;
         }
         found = true;
@@ -299,10 +218,10 @@ void Job::fetch_minifig_list(const QString &key)
             minifig &figure = list.figlist[size_t(i)];
             step(QStringLiteral(" - Zusatz"), i + 1, n);
             const http::Result r =
-                fetch_logged(expand_minifig(e.figsets, figure.number), e, m_client);
+                fetch_logged(expand_minifig(e.figsets, figure.number), e, m_job.client);
             if (!r.ok)
                 continue; // the figure's sets stay unknown
-            m_state.bytes_received += r.body.size();
+            state.bytes_received += r.body.size();
             figure_sets_scan sets = scan_figure_sets(QString::fromUtf8(r.body), e);
             say_problems(key, sets.problems);
             figure.insets = std::move(sets.sets);
@@ -316,14 +235,14 @@ void Job::fetch_minifig_list(const QString &key)
     const QByteArray text = mini_file_text(std::move(list));
     QString error;
     // Like the ".set" file: whole, but not flushed.
-    if (!atomic_write(m_request.cache_folder + key + QStringLiteral(".mini"), text,
+    if (!atomic_write(request.cache_folder + key + QStringLiteral(".mini"), text,
                       {.durable = false}, &error)) {
         say(key, error);
         return;
     }
     if (!text.isEmpty()) {
-        m_state.bytes_stored += text.size();
-        ++m_state.figlists_stored;
+        state.bytes_stored += text.size();
+        ++state.figlists_stored;
     }
 }
 
@@ -344,9 +263,11 @@ QString download_summary(const download_state &state, qint64 load_settings,
         s += label + QStringLiteral(": ") + QString::number(stored) + u'/' +
              QString::number(state.sets_total) + u'\r';
     };
-    if (has_bit(load_settings, load_bit::set_data))
+    if (has_bit(load_settings, load_bit::set_data)) {
         count(texts.sum_set, state.setinfo_stored);
-    if (has_bit(load_settings, load_bit::minifigs))
+        s += texts.sum_calls + QStringLiteral(": ") + QString::number(state.set_calls) + u'\r';
+    }
+    if (has_bit(load_settings, load_bit::minifigs) && !state.refresh)
         count(texts.sum_fig, state.figlists_stored);
     s += u'\r';
     // Nothing received is said as 0, whatever the list does with zeros.
@@ -373,6 +294,7 @@ bool fetch_minifig_image(const endpoint_settings &endpoints, const QString &numb
     }
     brickset_options client;
     client.http.user_agent = download_request{}.user_agent;
+    client.http.pictures_only = true;
     client.log = log;
     QString folder = picture_folder;
     if (!folder.endsWith(u'/'))
@@ -383,122 +305,6 @@ bool fetch_minifig_image(const endpoint_settings &endpoints, const QString &numb
     if (!r.ok && error)
         *error = r.error;
     return r.ok;
-}
-
-// --- the job on its own thread ---------------------------------------------------------
-
-struct DownloadJob::Shared
-{
-    std::atomic<bool> stop{false};
-    std::atomic<qint64> options{0};
-    std::mutex mutex;
-    download_state latest; // the newest progress, under the mutex
-    bool progress_posted = false;
-    download_state final_state; // written by the worker before it ends
-};
-
-DownloadJob::DownloadJob(Handler progress, Handler finished)
-    : m_progress(std::move(progress))
-    , m_finished(std::move(finished))
-    , m_receiver(std::make_unique<QObject>())
-    , m_shared(std::make_shared<Shared>())
-{
-}
-
-DownloadJob::~DownloadJob()
-{
-    if (m_worker.joinable()) {
-        m_shared->stop = true;
-        m_worker.join();
-    }
-}
-
-bool DownloadJob::start(download_request request, qint64 load_settings)
-{
-    if (m_running || request.queue.isEmpty())
-        return false;
-    if (m_worker.joinable())
-        m_worker.join();
-    const quint64 generation = ++m_generation;
-    auto shared = std::make_shared<Shared>();
-    shared->options = load_settings;
-    m_shared = shared;
-    m_running = true;
-    QObject *receiver = m_receiver.get();
-    m_worker = std::thread([this, shared, receiver, generation, request = std::move(request)] {
-        const auto progress = [&](const download_state &state) {
-            bool post = false;
-            {
-                std::lock_guard lock(shared->mutex);
-                shared->latest = state;
-                post = !std::exchange(shared->progress_posted, true);
-            }
-            // Steps that come faster than the window takes them are folded into one call.
-            if (post)
-                QMetaObject::invokeMethod(
-                    receiver,
-                    [this, generation] {
-                        if (generation == m_generation)
-                            post_progress();
-                    },
-                    Qt::QueuedConnection);
-        };
-        download_state final_state = run_download(request, shared->options, shared->stop, progress);
-        {
-            std::lock_guard lock(shared->mutex);
-            shared->final_state = std::move(final_state);
-        }
-        QMetaObject::invokeMethod(
-            receiver, [this, generation] { worker_ended(generation); }, Qt::QueuedConnection);
-    });
-    return true;
-}
-
-void DownloadJob::post_progress()
-{
-    download_state state;
-    {
-        std::lock_guard lock(m_shared->mutex);
-        state = m_shared->latest;
-        m_shared->progress_posted = false;
-    }
-    if (m_progress)
-        m_progress(state);
-}
-
-void DownloadJob::worker_ended(quint64 generation)
-{
-    if (generation != m_generation || !m_running)
-        return;
-    join_and_finish();
-}
-
-void DownloadJob::join_and_finish()
-{
-    m_worker.join();
-    // Events of this job still queued are not served any more.
-    ++m_generation;
-    m_running = false;
-    download_state state;
-    {
-        std::lock_guard lock(m_shared->mutex);
-        state = m_shared->final_state;
-    }
-    if (m_finished)
-        m_finished(state);
-}
-
-void DownloadJob::stop()
-{
-    if (!m_running)
-        return;
-    m_shared->stop = true;
-    join_and_finish();
-}
-
-void DownloadJob::set_options(qint64 load_settings)
-{
-    m_shared->options = load_settings;
 }
 
 } // namespace tandora

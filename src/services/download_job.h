@@ -19,7 +19,9 @@
 class QObject;
 
 // Download jobs: catalogue data (Brickset) and minifigure lists (BrickLink) for a queue of sets,
-// fetched one request after the other on one worker thread while the user goes on working.
+// fetched on one worker thread while the user goes on working. Brickset is asked for many sets
+// per call where the endpoints file has the list template; BrickLink's pages come one after the
+// other; previews come a few at once from the image host.
 //
 // A job works on copies: the queue, the endpoint settings, the cache folder and the gear items
 // are taken when it starts, so loading another collection or choosing another data folder
@@ -51,6 +53,10 @@ struct download_texts
     QString sum_fig;           // brickset_sum_fig
     QString sum_received;      // brickset_sum_2
     QString sum_stored;        // brickset_sum_3
+    QString sum_calls;         // brickset_sum_calls
+    QString list_ignored;      // brickset_list_ignored
+    QString quota;             // brickset_quota: %1 sets with data, %2 sets left
+    QString cut_lists;         // brickset_cut_lists: %1 tags, %2 characters
 
     static download_texts from(const Texts &texts);
 };
@@ -66,8 +72,15 @@ struct download_request
     QByteArray user_agent = QByteArrayLiteral("Mozilla/5.0 Gecko/41.0 Firefox/41.0");
     // Where every transfer is entered (it locks for itself); none when null. Must outlive the job.
     RequestLog *log = nullptr;
+    // Not empty: a refresh of set data only, asking for the sets changed since this day
+    // (yyyy-mm-dd; see prepare_refresh) and fetching previews only where their address changed.
+    // Without the list template of the endpoints file, every set is asked for again.
+    QString since;
     // Shortened limits for tests; the defaults otherwise.
     std::chrono::milliseconds stall_limit{60000};
+    std::chrono::milliseconds rate_window{60000};
+    // Addresses taken as public (tests stand in a loopback address for a public server).
+    QStringList public_addresses;
 };
 
 // What a job has done so far. Every counter starts at 0 with each job.
@@ -80,26 +93,29 @@ struct download_state
     qint64 figlists_stored = 0; // ".mini" files written
     qint64 bytes_received = 0;
     qint64 bytes_stored = 0;
+    qint64 set_calls = 0;  // getSets calls made
     QString job_messages;  // one problem per line, each line ending in "\r"
     QString progress_text; // "Download 3/10: 10030-1"
     QString progress_step; // " - Setinfo", " - Preview", " - Minifigs 2/16", ...
     bool stopped = false;  // the job was stopped before its end
+    bool refresh = false;  // a refresh of set data: no minifigure lists were asked for
 
     // The status line: five spaces, the progress text and the step.
     QString status_line() const;
 };
 
 // Runs a job on the calling thread and returns its final state. progress (may be empty) is
-// called on the same thread with the state before each transfer. options holds the collection's
+// called on the same thread with the state before each request. options holds the collection's
 // download option bits; the ones that matter while a job runs (images again, alternates, sets
-// of a minifigure) are read each time they are needed. A set of stop ends the transfer in
-// progress and starts no other.
+// of a minifigure) are read each time they are needed. A set of stop ends the transfers in
+// progress, previews included, and starts no other.
 download_state run_download(const download_request &request, const std::atomic<qint64> &options,
                             const std::atomic<bool> &stop,
                             const std::function<void(const download_state &)> &progress = {});
 
 // The summary put in front of the job messages at the end: the counts of the kinds on in
-// load_settings, the bytes received and stored, each line ending in "\r", then the messages.
+// load_settings (with set data also the getSets calls made; no minifigure lists after a refresh),
+// the bytes received and stored, each line ending in "\r", then the messages.
 QString download_summary(const download_state &state, qint64 load_settings,
                          const download_texts &texts, const NumberFormat &format);
 

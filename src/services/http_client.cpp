@@ -8,7 +8,9 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <unistd.h>
@@ -93,6 +95,31 @@ private:
     bool m_kept = false;
 };
 
+class HeaderList final
+{
+public:
+    HeaderList() = default;
+    ~HeaderList()
+    {
+        if (m_list)
+            curl_slist_free_all(m_list);
+    }
+    HeaderList(const HeaderList &) = delete;
+    HeaderList &operator=(const HeaderList &) = delete;
+
+    bool append(const char *header)
+    {
+        curl_slist *next = curl_slist_append(m_list, header);
+        if (next)
+            m_list = next;
+        return next != nullptr;
+    }
+    curl_slist *get() const { return m_list; }
+
+private:
+    curl_slist *m_list = nullptr;
+};
+
 // What the callbacks share with the request; they run on the calling thread.
 struct Transfer
 {
@@ -106,9 +133,20 @@ struct Transfer
     bool too_large = false;
     bool stopped = false;
     bool stalled = false;
+    bool too_slow = false;
+    bool too_long = false;
     bool failed_inside = false; // an exception caught in a callback
     curl_off_t last_dlnow = 0;
-    Clock::time_point last_activity = Clock::now();
+    Clock::time_point started = Clock::now();
+    Clock::time_point last_activity = started;
+    // The bytes at the start of the current rate window.
+    Clock::time_point window_start = started;
+    curl_off_t window_bytes = 0;
+    // The address of the first connection decides where redirects may lead.
+    int connections = 0;
+    bool started_private = false;
+    QString refused_address; // a redirect's address that was refused
+    QByteArray head;         // the body's first bytes, for the picture check
 };
 
 size_t on_body(char *data, size_t size, size_t count, void *user)
@@ -121,6 +159,8 @@ size_t on_body(char *data, size_t size, size_t count, void *user)
             t->too_large = true;
             return 0;
         }
+        if (t->head.size() < 8)
+            t->head.append(data, qsizetype(std::min<size_t>(n, size_t(8 - t->head.size()))));
         if (t->body) {
             t->body->append(data, qsizetype(n));
         } else if (!file_steps::write_all(t->fd, data, qsizetype(n), &t->write_err)) {
@@ -159,20 +199,60 @@ int on_progress(void *user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t
         t->stalled = true;
         return 1;
     }
+    if (now - t->window_start >= t->options->rate_window) {
+        const double seconds = std::chrono::duration<double>(now - t->window_start).count();
+        if (double(dlnow - t->window_bytes) < double(t->options->min_rate) * seconds) {
+            t->too_slow = true;
+            return 1;
+        }
+        t->window_start = now;
+        t->window_bytes = dlnow;
+    }
+    if (now - t->started >= t->options->time_limit) {
+        t->too_long = true;
+        return 1;
+    }
     return 0;
+}
+
+// Called before each request is sent, the first one and every redirect's, with the address
+// connected to: a public server must not send the program to the user's own machine or network
+// (a router's page, a local service).
+int on_connected(void *user, char *remote_ip, char *, int, int)
+{
+    auto *t = static_cast<Transfer *>(user);
+    try {
+        const QString ip = QString::fromLatin1(remote_ip ? remote_ip : "");
+        const bool internal = is_private_address(ip) && !t->options->public_addresses.contains(ip);
+        if (t->connections++ == 0) {
+            t->started_private = internal;
+        } else if (internal && !t->started_private) {
+            t->refused_address = ip.isEmpty() ? QStringLiteral("?") : ip;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        return CURL_PREREQFUNC_OK;
+    } catch (...) {
+        t->failed_inside = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+}
+
+QString seconds_text(std::chrono::milliseconds limit)
+{
+    const qint64 ms = limit.count();
+    return ms % 1000 == 0 ? QString::number(ms / 1000)
+                          : QString::number(double(ms) / 1000.0, 'g', 3);
 }
 
 QString stall_text(std::chrono::milliseconds limit)
 {
-    const qint64 ms = limit.count();
-    const QString amount =
-        ms % 1000 == 0 ? QString::number(ms / 1000) : QString::number(double(ms) / 1000.0, 'g', 3);
-    return QStringLiteral("no data for %1 s").arg(amount);
+    return QStringLiteral("no data for %1 s").arg(seconds_text(limit));
 }
 
-// Runs one GET with the callbacks writing into `t`; fills status and error of the result.
-// True when the whole answer arrived with a 2xx status.
-bool perform(const QString &url, bool follow, Transfer &t, Result &r)
+// Runs one GET (or a POST of form, when that is not null) with the callbacks writing into `t`;
+// fills status and error of the result. True when the whole answer arrived with a 2xx status.
+bool perform(const QString &url, bool follow, Transfer &t, Result &r,
+             const QByteArray *form = nullptr)
 {
     if (!curl_ready()) {
         r.error = QStringLiteral("the transfer library could not be set up");
@@ -195,7 +275,19 @@ bool perform(const QString &url, bool follow, Transfer &t, Result &r)
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, message);
     curl_easy_setopt(h, CURLOPT_URL, address.constData());
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    HeaderList headers;
+    if (form) {
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(form->size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, form->constData());
+        // The body goes at once: no round trip to ask whether the server wants it.
+        if (!headers.append("Expect:")) {
+            r.error = QStringLiteral("out of memory");
+            return false;
+        }
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    } else {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
@@ -215,8 +307,12 @@ bool perform(const QString &url, bool follow, Transfer &t, Result &r)
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, on_progress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, on_connected);
+    curl_easy_setopt(h, CURLOPT_PREREQDATA, &t);
 
-    t.last_activity = Clock::now();
+    t.started = Clock::now();
+    t.last_activity = t.started;
+    t.window_start = t.started;
     const CURLcode code = curl_easy_perform(h);
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -226,6 +322,14 @@ bool perform(const QString &url, bool follow, Transfer &t, Result &r)
         r.error = QStringLiteral("stopped");
     } else if (t.stalled) {
         r.error = stall_text(t.options->stall_limit);
+    } else if (t.too_slow) {
+        r.error = QStringLiteral("slower than %1 bytes a second for %2 s")
+                      .arg(t.options->min_rate)
+                      .arg(seconds_text(t.options->rate_window));
+    } else if (t.too_long) {
+        r.error = QStringLiteral("not done after %1 s").arg(seconds_text(t.options->time_limit));
+    } else if (!t.refused_address.isEmpty()) {
+        r.error = QStringLiteral("redirected to the internal address %1").arg(t.refused_address);
     } else if (t.too_large || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = QStringLiteral("answer too large");
     } else if (t.write_err) {
@@ -258,9 +362,7 @@ template<typename Request> Result guarded(Request request)
     }
 }
 
-} // namespace
-
-Result fetch_text(const QString &url, const Options &options)
+Result text_request(const QString &url, const QByteArray *form, const Options &options)
 {
     return guarded([&] {
         Result r;
@@ -268,12 +370,24 @@ Result fetch_text(const QString &url, const Options &options)
         t.options = &options;
         t.cap = options.max_bytes > 0 ? options.max_bytes : default_text_cap;
         t.body = &r.body;
-        r.ok = perform(url, false, t, r);
+        r.ok = perform(url, false, t, r, form);
         r.bytes = t.bytes;
         if (!r.ok)
             r.body.clear();
         return r;
     });
+}
+
+} // namespace
+
+Result fetch_text(const QString &url, const Options &options)
+{
+    return text_request(url, nullptr, options);
+}
+
+Result post_text(const QString &url, const QByteArray &form, const Options &options)
+{
+    return text_request(url, &form, options);
 }
 
 Result fetch_file(const QString &url, const QString &path, const Options &options)
@@ -293,6 +407,12 @@ Result fetch_file(const QString &url, const QString &path, const Options &option
         t.file_path = temp.path();
         if (!perform(url, true, t, r))
             return r;
+        // A login or error page sent with 200 where a picture was expected would be kept as
+        // the picture and never fetched again.
+        if (options.pictures_only && !looks_like_picture(t.head)) {
+            r.error = QStringLiteral("not a JPEG or PNG picture");
+            return r;
+        }
         r.bytes = t.bytes;
         // On disk before the name points at it, so a crash cannot leave an empty file there.
         int err = file_steps::sync_step(temp.fd(), temp.path());
@@ -308,6 +428,36 @@ Result fetch_file(const QString &url, const QString &path, const Options &option
         r.ok = true;
         return r;
     });
+}
+
+bool is_private_address(QStringView address)
+{
+    const QByteArray text = address.toLatin1();
+    unsigned char v4[4];
+    if (::inet_pton(AF_INET, text.constData(), v4) == 1) {
+        return v4[0] == 0 || v4[0] == 10 || v4[0] == 127 ||
+               (v4[0] == 100 && (v4[1] & 0xc0) == 64) || (v4[0] == 169 && v4[1] == 254) ||
+               (v4[0] == 172 && (v4[1] & 0xf0) == 16) || (v4[0] == 192 && v4[1] == 168);
+    }
+    unsigned char v6[16];
+    if (::inet_pton(AF_INET6, text.constData(), v6) != 1)
+        return false;
+    static const unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    static const unsigned char zeros[15] = {};
+    if (std::memcmp(v6, mapped, 12) == 0) {
+        const QString v4_text =
+            QStringLiteral("%1.%2.%3.%4").arg(v6[12]).arg(v6[13]).arg(v6[14]).arg(v6[15]);
+        return is_private_address(v4_text);
+    }
+    if (std::memcmp(v6, zeros, 15) == 0)
+        return v6[15] <= 1; // "::" and "::1"
+    return (v6[0] & 0xfe) == 0xfc || (v6[0] == 0xfe && (v6[1] & 0xc0) == 0x80);
+}
+
+bool looks_like_picture(QByteArrayView head)
+{
+    return head.startsWith(QByteArrayView("\xff\xd8\xff")) ||
+           head.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n"));
 }
 
 } // namespace tandora::http

@@ -5,6 +5,7 @@
 #include "store/cache_records.h"
 #include "store/records.h"
 
+#include <QByteArrayView>
 #include <QHashFunctions>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,11 @@ public:
     // Cache files above this size are skipped: a stored answer holds one set and a minifigure
     // list a few dozen entries, so anything this large is not ours and would only eat memory.
     static constexpr qint64 max_file_size = qint64(16) << 20;
+    // A set has a few dozen tags and a description of a few thousand characters: what a file
+    // has beyond these is not read, so that one hostile answer cannot take the memory of
+    // thousands of sets.
+    static constexpr qint64 max_tags = 500;
+    static constexpr qsizetype max_text_length = 65536;
 
 private:
     struct KeyHash
@@ -69,6 +75,9 @@ private:
     BlMap m_bl;
     quint64 m_generation = 0;
 };
+
+// True when the set data of a getSets answer has more tags or longer texts than the cache reads.
+bool exceeds_set_bounds(QByteArrayView answer);
 
 // Tags ending in "|n" name minifigure characters: those go (without the ending) to figs,
 // every other non-empty tag to norm, in order. Appends to both lists.

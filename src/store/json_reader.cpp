@@ -102,6 +102,8 @@ struct JsonDocument::Impl
     QString error;
     Repairs repairs;
     qint64 record_limit = std::numeric_limits<qint64>::max();
+    qint64 list_cap = std::numeric_limits<qint64>::max();
+    qsizetype text_cap = std::numeric_limits<qsizetype>::max();
 
     // Parses the text in the buffer. A text the parser refuses for bytes that are not UTF-8 or
     // for numbers beyond its range is mended and parsed again; only then does the failure path
@@ -239,11 +241,33 @@ bool read_double(dom::element e, double *out)
     }
 }
 
-// What one fill may still create; once it is spent the fill stops.
+// What one fill may still create; once it is spent the fill stops. Lists of strings and
+// strings longer than their caps keep their beginning.
 struct FillBudget
 {
     qint64 records;
+    qint64 list_cap = std::numeric_limits<qint64>::max();
+    qsizetype text_cap = std::numeric_limits<qsizetype>::max();
     bool exceeded = false;
+    qint64 cut_lists = 0;
+    qint64 cut_texts = 0;
+
+    // A string of the document, cut to the text cap: the bytes are cut first so that a huge
+    // string is never converted whole (a character takes at most four bytes).
+    QString text(std::string_view s)
+    {
+        if (text_cap == std::numeric_limits<qsizetype>::max() || qsizetype(s.size()) <= text_cap)
+            return to_qstring(s);
+        QString t = to_qstring(
+            s.substr(0, size_t(std::min<qint64>(qint64(s.size()), qint64(text_cap) * 4))));
+        if (t.size() <= text_cap)
+            return t;
+        ++cut_texts;
+        t.truncate(text_cap);
+        if (t.back().isHighSurrogate())
+            t.chop(1);
+        return t;
+    }
 
     // Room for count more records in a list.
     bool take(size_t count)
@@ -279,7 +303,7 @@ void fill_field(const FieldDesc &f, dom::element e, void *record, FillBudget &bu
     }
     case FieldKind::String: {
         std::string_view s;
-        *static_cast<QString *>(p) = e.get(s) == SUCCESS ? to_qstring(s) : QString();
+        *static_cast<QString *>(p) = e.get(s) == SUCCESS ? budget.text(s) : QString();
         break;
     }
     case FieldKind::StringList: {
@@ -288,11 +312,16 @@ void fill_field(const FieldDesc &f, dom::element e, void *record, FillBudget &bu
         dom::array arr;
         if (e.get(arr) != SUCCESS)
             break;
-        list.reserve(qsizetype(arr.size()));
+        const qint64 taken = std::min<qint64>(qint64(arr.size()), budget.list_cap);
+        if (taken < qint64(arr.size()))
+            ++budget.cut_lists;
+        list.reserve(qsizetype(taken));
         for (dom::element item : arr) {
             std::string_view s;
+            if (list.size() >= taken)
+                break;
             if (item.get(s) == SUCCESS)
-                list.append(to_qstring(s));
+                list.append(budget.text(s));
         }
         break;
     }
@@ -462,15 +491,23 @@ void JsonDocument::set_record_limit(qint64 limit)
     d->record_limit = limit;
 }
 
+void JsonDocument::set_text_caps(qint64 list_entries, qsizetype characters)
+{
+    d->list_cap = std::max<qint64>(list_entries, 0);
+    d->text_cap = std::max<qsizetype>(characters, 0);
+}
+
 bool JsonDocument::fill(const RecordTable &table, void *record) const
 {
     table.reset(record);
     dom::object obj;
     if (!d->valid || d->root.get(obj) != SUCCESS)
         return true;
-    FillBudget budget{d->record_limit};
+    FillBudget budget{d->record_limit, d->list_cap, d->text_cap};
     try {
         fill_record(obj, table, record, budget);
+        d->repairs.shortened_lists += budget.cut_lists;
+        d->repairs.shortened_texts += budget.cut_texts;
     } catch (const std::bad_alloc &) {
         table.reset(record);
         d->error = out_of_memory();

@@ -40,11 +40,13 @@ public:
     // place of the fault, or the limit that was reached. Empty after a success.
     QString error() const;
 
-    // What the last load or parse mended.
+    // What the last load or parse mended, and what the fills since cut short.
     struct Repairs
     {
         qint64 bad_utf8_bytes = 0;  // bytes that were not UTF-8, each now U+FFFD
         qint64 clamped_numbers = 0; // numbers beyond the parser's range, read as the limit
+        qint64 shortened_lists = 0; // lists of strings filled with their first entries only
+        qint64 shortened_texts = 0; // strings filled with their first characters only
     };
     Repairs repairs() const;
 
@@ -58,6 +60,9 @@ public:
     // The most records one fill creates in lists (sets, filters, minifigures, ...), so that a
     // short text of empty objects cannot take gigabytes. Unlimited unless set.
     void set_record_limit(qint64 limit);
+    // The most entries a filled list of strings keeps and the most characters a filled string
+    // keeps; fills count what they cut in repairs(). Unlimited unless set.
+    void set_text_caps(qint64 list_entries, qsizetype characters);
     // Resets the record and fills it from the top-level object (nothing when not an object).
     // False, with the record left empty, when the lists hold more records than the limit or
     // the memory runs out.

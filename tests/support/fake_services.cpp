@@ -41,24 +41,144 @@ struct FakeServices::Impl
     httplib::Server server;
     std::thread thread;
     int port = 0;
+    httplib::Server public_server; // on 127.0.0.2
+    std::thread public_thread;
+    int public_port = 0;
 
     mutable std::mutex mutex;
     std::condition_variable released;
     bool ending = false;
     QString accepted_key = QString::fromUtf16(built_in_api_key);
     int sets_calls = 0;
+    int posted_calls = 0;
     int fail_from = 0;
     QString fail_message;
+    bool ignore_lists = false;
+    int max_page_size = 500;
+    int file_delay = 0;
+    int files_now = 0;
+    int files_most = 0;
     QMap<QString, QByteArray> answers; // set key -> getSets answer
     QMap<QString, canned> pages;       // "S=…", "G=…", "M=…"
     QMap<QString, canned> files;       // path
     QStringList stalled;
+    QStringList dribbling;
+    QMap<QString, QString> redirects; // path -> location
     QStringList requests;
 
     void serve(const canned &c, httplib::Response &res)
     {
         res.status = c.status;
         res.set_content(c.body.toStdString(), c.type.toStdString());
+    }
+
+    // Changes the first set of an added answer, under the mutex.
+    template<typename Edit> void edit_first_set(const QString &key, Edit edit)
+    {
+        QJsonObject doc = QJsonDocument::fromJson(answers.value(key)).object();
+        QJsonArray sets = doc.value(QStringLiteral("sets")).toArray();
+        if (sets.isEmpty())
+            return;
+        QJsonObject first = sets.first().toObject();
+        edit(first);
+        sets.replace(0, first);
+        doc.insert(QStringLiteral("sets"), sets);
+        answers.insert(key, QJsonDocument(doc).toJson(QJsonDocument::Compact));
+    }
+
+    // The set objects of an added answer, or none.
+    QJsonArray sets_of(const QString &key) const
+    {
+        return QJsonDocument::fromJson(answers.value(key))
+            .object()
+            .value(QStringLiteral("sets"))
+            .toArray();
+    }
+
+    // getSets for the params object of a request, under the mutex.
+    QByteArray sets_answer(const std::string &params) const
+    {
+        static const std::regex number(R"('setNumber':'([^']*)')");
+        static const std::regex page_size(R"('pageSize':(\d+))");
+        static const std::regex page_number(R"('pageNumber':(\d+))");
+        static const std::regex since(R"('updatedSince':'([^']*)')");
+        const QByteArray none = R"({"status":"success","matches":0,"sets":[]})";
+        std::smatch m;
+        const QStringList asked =
+            std::regex_search(params, m, number)
+                ? QString::fromStdString(m[1].str()).split(u',', Qt::SkipEmptyParts)
+                : QStringList();
+        const bool list = asked.size() > 1 || params.find("pageSize") != std::string::npos;
+        if (!list)
+            return answers.value(asked.value(0), none);
+        if (asked.size() > 1 && ignore_lists)
+            return none;
+        const QString updated_since =
+            std::regex_search(params, m, since) ? QString::fromStdString(m[1].str()) : QString();
+        QJsonArray found;
+        for (const QString &key : asked) {
+            for (const QJsonValue &set : sets_of(key)) {
+                const QString updated =
+                    set.toObject().value(QStringLiteral("lastUpdated")).toString().left(10);
+                if (updated_since.isEmpty() || (!updated.isEmpty() && updated >= updated_since))
+                    found.append(set);
+            }
+        }
+        const int size = std::min(
+            std::regex_search(params, m, page_size) ? std::stoi(m[1].str()) : 20, max_page_size);
+        const int page = std::regex_search(params, m, page_number) ? std::stoi(m[1].str()) : 1;
+        QJsonArray sets;
+        for (qsizetype i = qsizetype(page - 1) * size;
+             i >= 0 && i < found.size() && i < qsizetype(page) * size; ++i)
+            sets.append(found.at(i));
+        const QJsonObject answer{{QStringLiteral("status"), QStringLiteral("success")},
+                                 {QStringLiteral("matches"), found.size()},
+                                 {QStringLiteral("sets"), sets}};
+        return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    }
+
+    // Serves the redirects and files of path, for both servers.
+    void serve_path(const httplib::Request &req, httplib::Response &res)
+    {
+        std::unique_lock lock(mutex);
+        const QString path = path_of(req);
+        if (stalled.contains(path)) {
+            hang(res);
+            return;
+        }
+        if (dribbling.contains(path)) {
+            dribble(res);
+            return;
+        }
+        if (redirects.contains(path)) {
+            res.set_redirect(redirects.value(path).toStdString(), 302);
+            return;
+        }
+        const canned file = files.value(path, canned{"not found", 404, "text/plain"});
+        files_most = std::max(files_most, ++files_now);
+        if (const int delay = file_delay) {
+            // Late without holding the others up.
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            lock.lock();
+        }
+        --files_now;
+        serve(file, res);
+    }
+
+    // Answers with headers, then a byte every 200 ms until the server ends.
+    void dribble(httplib::Response &res)
+    {
+        res.set_content_provider(1 << 20, "image/jpeg",
+                                 [this](size_t, size_t, httplib::DataSink &sink) {
+                                     {
+                                         std::unique_lock lock(mutex);
+                                         if (released.wait_for(lock, std::chrono::milliseconds(200),
+                                                               [this] { return ending; }))
+                                             return false;
+                                     }
+                                     return sink.write("x", 1);
+                                 });
     }
 
     // Answers with headers and a first part, then waits until the server ends.
@@ -99,7 +219,7 @@ FakeServices::FakeServices()
                                     : R"({"status":"error","message":"Invalid API key"})",
                         "application/json");
     });
-    s.Get("/api/v3.asmx/getSets", [=](const httplib::Request &req, httplib::Response &res) {
+    const auto get_sets = [=](const httplib::Request &req, httplib::Response &res) {
         if (!key_ok(req)) {
             res.set_content(R"({"status":"error","message":"Invalid API key"})",
                             "application/json");
@@ -107,6 +227,8 @@ FakeServices::FakeServices()
         }
         std::lock_guard lock(p->mutex);
         ++p->sets_calls;
+        if (req.method == "POST")
+            ++p->posted_calls;
         if (p->fail_from > 0 && p->sets_calls >= p->fail_from) {
             QJsonObject error{{QStringLiteral("status"), QStringLiteral("error")},
                               {QStringLiteral("message"), p->fail_message}};
@@ -114,15 +236,11 @@ FakeServices::FakeServices()
                             "application/json");
             return;
         }
-        static const std::regex number(R"('setNumber':'([^']*)')");
-        const std::string params = req.get_param_value("params");
-        std::smatch m;
-        const QString key =
-            std::regex_search(params, m, number) ? QString::fromStdString(m[1].str()) : QString();
-        const QByteArray answer = p->answers.value(
-            key, QByteArrayLiteral(R"({"status":"success","matches":0,"sets":[]})"));
-        res.set_content(answer.toStdString(), "application/json");
-    });
+        res.set_content(p->sets_answer(req.get_param_value("params")).toStdString(),
+                        "application/json");
+    };
+    s.Get("/api/v3.asmx/getSets", get_sets);
+    s.Post("/api/v3.asmx/getSets", get_sets);
     s.Get("/api/v3.asmx/getKeyUsageStats",
           [=](const httplib::Request &req, httplib::Response &res) {
               if (!key_ok(req)) {
@@ -151,18 +269,17 @@ FakeServices::FakeServices()
         page(req.has_param("G") ? "G" : "S")(req, res);
     });
     s.Get("/bl/catalogItemIn.asp", page("M"));
-    s.Get(R"(/.*)", [p](const httplib::Request &req, httplib::Response &res) {
-        std::lock_guard lock(p->mutex);
-        if (p->stalled.contains(path_of(req))) {
-            p->hang(res);
-            return;
-        }
-        p->serve(p->files.value(path_of(req), canned{"not found", 404, "text/plain"}), res);
+    s.Get(R"(/.*)",
+          [p](const httplib::Request &req, httplib::Response &res) { p->serve_path(req, res); });
+    p->public_server.Get(R"(/.*)", [p](const httplib::Request &req, httplib::Response &res) {
+        p->serve_path(req, res);
     });
 
     p->port = s.bind_to_any_port("127.0.0.1");
     p->thread = std::thread([p] { p->server.listen_after_bind(); });
-    while (!p->server.is_running())
+    p->public_port = p->public_server.bind_to_any_port("127.0.0.2");
+    p->public_thread = std::thread([p] { p->public_server.listen_after_bind(); });
+    while (!p->server.is_running() || !p->public_server.is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -174,12 +291,19 @@ FakeServices::~FakeServices()
     }
     d->released.notify_all();
     d->server.stop();
+    d->public_server.stop();
     d->thread.join();
+    d->public_thread.join();
 }
 
 QString FakeServices::base_url() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+}
+
+QString FakeServices::public_base_url() const
+{
+    return QStringLiteral("http://127.0.0.2:%1").arg(d->public_port);
 }
 
 QByteArray FakeServices::endpoints_file(const QString &apikey) const
@@ -213,6 +337,60 @@ void FakeServices::fail_sets_from(int from, const QString &message)
     std::lock_guard lock(d->mutex);
     d->fail_from = from;
     d->fail_message = message;
+}
+
+void FakeServices::ignore_lists(bool ignore)
+{
+    std::lock_guard lock(d->mutex);
+    d->ignore_lists = ignore;
+}
+
+void FakeServices::set_max_page_size(int sets)
+{
+    std::lock_guard lock(d->mutex);
+    d->max_page_size = sets;
+}
+
+void FakeServices::set_updated(const QString &set_key, const QString &last_updated)
+{
+    std::lock_guard lock(d->mutex);
+    d->edit_first_set(set_key, [&](QJsonObject &set) {
+        set.insert(QStringLiteral("lastUpdated"), last_updated);
+    });
+}
+
+void FakeServices::set_image_url(const QString &set_key, const QString &url)
+{
+    std::lock_guard lock(d->mutex);
+    d->edit_first_set(set_key, [&](QJsonObject &set) {
+        QJsonObject picture = set.value(QStringLiteral("image")).toObject();
+        picture.insert(QStringLiteral("imageURL"), url);
+        set.insert(QStringLiteral("image"), picture);
+    });
+}
+
+void FakeServices::set_file_delay(int milliseconds)
+{
+    std::lock_guard lock(d->mutex);
+    d->file_delay = milliseconds;
+}
+
+int FakeServices::most_files_at_once() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->files_most;
+}
+
+int FakeServices::sets_calls() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->sets_calls;
+}
+
+int FakeServices::posted_sets_calls() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->posted_calls;
 }
 
 void FakeServices::add_set_answer(const QString &set_key, const QByteArray &answer,
@@ -288,6 +466,18 @@ void FakeServices::stall(const QString &path)
 {
     std::lock_guard lock(d->mutex);
     d->stalled.append(path);
+}
+
+void FakeServices::dribble(const QString &path)
+{
+    std::lock_guard lock(d->mutex);
+    d->dribbling.append(path);
+}
+
+void FakeServices::add_redirect(const QString &path, const QString &location)
+{
+    std::lock_guard lock(d->mutex);
+    d->redirects.insert(path, location);
 }
 
 QStringList FakeServices::requests() const
