@@ -92,6 +92,8 @@ void show_long_message(QWidget *parent, const QString &text, UserPrompt::Icon ic
                        lines->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lines) +
                        4 * metrics.averageCharWidth();
     const QSize others = dialog.sizeHint() - lines->sizeHint();
+    // Wide enough for a set's name even when the lines are short.
+    widest = std::max(widest, 30 * metrics.averageCharWidth());
     const QSize wanted(std::max(others.width(), 0) + widest + chrome,
                        std::max(others.height(), 0) + metrics.lineSpacing() * int(all.size() + 1) +
                            chrome);
@@ -120,7 +122,7 @@ QString qt_filter(const QString &patterns)
 
 void MessagePrompt::message(const QString &text, Icon icon)
 {
-    if (text.count(u'\n') >= long_message_lines)
+    if (text.count(u'\n') + 1 > long_message_lines)
         show_long_message(m_parent, text, icon);
     else
         ask(m_parent, text, icon, QMessageBox::Ok, QMessageBox::Ok);

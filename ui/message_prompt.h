@@ -13,8 +13,9 @@ namespace tandora {
 class MessagePrompt final : public UserPrompt
 {
 public:
-    // A message of more lines shows its first line above a scrolling list of the others.
-    static constexpr int long_message_lines = 20;
+    // A message of more lines (a heading and twenty due reminders) shows its first line above a
+    // scrolling list of the others.
+    static constexpr int long_message_lines = 21;
 
     explicit MessagePrompt(QWidget *parent = nullptr)
         : m_parent(parent)
