@@ -93,12 +93,16 @@ constexpr char usage[] =
     "                                  the column layout, a line per column: id, label,\n"
     "                                  width, shown or hidden, \"✿\" when printed; --reset\n"
     "                                  puts back the default layout and saves FILE\n"
-    "  edit FILE --set FIELD=VALUE [--data-folder DIR] [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
-    "       [the filter options of list]\n"
+    "  edit FILE --set FIELD=VALUE [--dry-run] [--data-folder DIR]\n"
+    "       [--now \"YYYY-MM-DD hh:mm:ss\"] [the filter options of list]\n"
     "                                  one bulk edit of the listed sets, VALUE as typed\n"
     "                                  into the context menu's input entry (an empty\n"
     "                                  VALUE removes); saves FILE with backups when a set\n"
-    "                                  changed. FIELD: template purc.date purc.platform\n"
+    "                                  changed. --dry-run writes nothing and prints a line\n"
+    "                                  per set that would change: KEY #PLACE: FIELD:\n"
+    "                                  \"OLD\" → \"NEW\" (PLACE: the set's place in FILE, from\n"
+    "                                  1; the texts as the list shows them), then\n"
+    "                                  \"changed: N\". FIELD: template purc.date purc.platform\n"
     "                                  purc.person sell.person purc.condition location\n"
     "                                  addition mygroup state completeness packaging\n"
     "                                  instructions to_sell reminder_date documents\n"
@@ -431,8 +435,8 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
         {"columns", &columns, {"--reset", "--now"}},
         {"edit",
          &edit,
-         {"--set", "--data-folder", "--now", "--quick", "--only", "--filter", "--condition",
-          "--logic", "--invert", "--case-sensitive"}},
+         {"--set", "--dry-run", "--data-folder", "--now", "--quick", "--only", "--filter",
+          "--condition", "--logic", "--invert", "--case-sensitive"}},
         {"stats", &stats, {"--by", "--data-folder"}},
         {"print",
          &print,

@@ -73,6 +73,7 @@ const option_spec option_specs[] = {
     {"--search", [](Options &o) { return &o.search; }},
     {"--reset", nullptr, nullptr, [](Options &o) { return &o.reset; }},
     {"--set", [](Options &o) { return &o.assignment; }},
+    {"--dry-run", nullptr, nullptr, [](Options &o) { return &o.dry_run; }},
     {"--by", [](Options &o) { return &o.by; }},
     {"--pdf", [](Options &o) { return &o.pdf; }},
     {"--png", [](Options &o) { return &o.png; }},

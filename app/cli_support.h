@@ -73,6 +73,8 @@ struct Options
     bool separate = false;
     QString search;
     bool reset = false;
+    // edit: tell what would change, write nothing
+    bool dry_run = false;
     QString assignment; // --set FIELD=VALUE
     QString by;         // how the statistics group
     QString pdf;        // print: the PDF file

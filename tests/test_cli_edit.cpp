@@ -10,9 +10,12 @@
 #include "test_folders.h"
 
 #include "json_path.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -88,6 +91,8 @@ private Q_SLOTS:
     void edit_data();
     void edit();
     void editSavesWithBackups();
+    void dryRun_data();
+    void dryRun();
     void editFailures_data();
     void editFailures();
     void stats_data();
@@ -164,6 +169,73 @@ void TestCliEdit::editSavesWithBackups()
     QCOMPARE(test::json_field_text(sets[2], QStringLiteral("number")), QStringLiteral("99999"));
 }
 
+void TestCliEdit::dryRun_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("lines"); // before the line "changed: N"
+    const QString wish = british_english_texts().text(u"templ_2");
+    QTest::newRow("location of the filtered sets")
+        << QStringList{"--set", "location=Attic", "--quick", "seller=Zoe"}
+        << QStringList{"10270-1 #1: location: \"Shelf\" → \"Attic\""};
+    QTest::newRow("an empty value removes") << QStringList{"--set", "location="}
+                                            << QStringList{"10270-1 #1: location: \"Shelf\" → \"\"",
+                                                           "21322-1 #2: location: \"Box\" → \"\""};
+    QTest::newRow("a code as the list names it")
+        << QStringList{"--set", "state=4", "--quick", "seller!=Zoe"}
+        << QStringList{"21322-1 #2: state: \"\" → \"Assembled\"",
+                       "99999-1 #3: state: \"\" → \"Assembled\"",
+                       "75192-1 #4: state: \"\" → \"Assembled\""};
+    QTest::newRow("a date in the file's format")
+        << QStringList{"--set", "purc.date=24.12.2026", "--quick", "seller=anna"}
+        << QStringList{"21322-1 #2: purc.date: \"05.03.2024\" → \"24.12.2026\""};
+    QTest::newRow("tags removed") << QStringList{"--set", "mytags-=x"}
+                                  << QStringList{"10270-1 #1: mytags-: \"x\" → \"\""};
+    QTest::newRow("template: only its own field is told")
+        << QStringList{"--set", "template=0", "--quick", "seller!=Zoe"}
+        << QStringList{"75192-1 #4: template: \"" + wish + "\" → \"\""};
+    QTest::newRow("nothing would change")
+        << QStringList{"--set", "state=4", "--quick", "seller=Zoe"} << QStringList{};
+}
+
+// A dry run tells each set the edit would change and writes nothing: the file keeps its bytes
+// and its time, no backup appears. The edit itself then changes exactly those sets.
+void TestCliEdit::dryRun()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, lines);
+    QTemporaryDir here;
+    const QString path = small_collection(here);
+    const QByteArray before = read_file(path);
+    const QDateTime written = QFileInfo(path).lastModified();
+    const QStringList files = QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden);
+
+    const test::CliRun run = cli(QStringList{"edit", path, "--dry-run", "--now", now} + args);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out,
+             (lines + QStringList{QStringLiteral("changed: %1").arg(lines.size())}).join(u'\n') +
+                 u'\n');
+    QCOMPARE(read_file(path), before);
+    QCOMPARE(QFileInfo(path).lastModified(), written);
+    QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden), files);
+
+    const test::CliRun edit = cli(QStringList{"edit", path, "--now", now} + args);
+    QCOMPARE(edit.code, 0);
+    QVERIFY(edit.out.startsWith(QStringLiteral("changed: %1\n").arg(lines.size())));
+    QStringList told;
+    static const QRegularExpression place(QStringLiteral("^\\S+ #(\\d+): "));
+    for (const QString &l : lines)
+        told.append(place.match(l).captured(1));
+    QStringList stamped;
+    const QJsonArray sets = stored_sets(path);
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        if (test::json_field_text(sets[i], QStringLiteral("last_edit")) ==
+            QString::number(parse_wall_clock(now)))
+            stamped.append(QString::number(i + 1));
+    }
+    QCOMPARE(stamped, told);
+}
+
 void TestCliEdit::editFailures_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -179,6 +251,8 @@ void TestCliEdit::editFailures_data()
                                 << "unknown --quick field colour";
     QTest::newRow("option of another command")
         << QStringList{"--set", "state=1", "--by", "x"} << "edit does not take --by";
+    QTest::newRow("dry run of a field no edit writes")
+        << QStringList{"--set", "notes=x", "--dry-run"} << "unknown --set field notes";
 }
 
 void TestCliEdit::editFailures()
@@ -235,6 +309,10 @@ void TestCliEdit::stats()
     const test::CliRun wrong = cli({"stats", path, "--by", "weekday"});
     QCOMPARE(wrong.code, 1);
     QVERIFY(wrong.err.contains("--by is purchase-year"));
+    // Only edit has a dry run.
+    const test::CliRun dry = cli({"stats", path, "--by", by, "--dry-run"});
+    QCOMPARE(dry.code, 1);
+    QVERIFY(dry.err.contains("stats does not take --dry-run"));
 }
 
 QTEST_GUILESS_MAIN(TestCliEdit)

@@ -10,6 +10,8 @@
 #include "properties/dates.h"
 #include "properties/formatting.h"
 #include "running_program.h"
+#include "sample_collection.h"
+#include "samples/demo_collection.h"
 #include "setlist/sort.h"
 #include "url_catcher.h"
 
@@ -39,6 +41,7 @@
 
 using namespace tandora;
 using Answer = UserPrompt::Answer;
+using SaveAnswer = UserPrompt::SaveAnswer;
 
 namespace {
 
@@ -113,6 +116,19 @@ class TestEditor : public QObject
         combo->setCurrentIndex(entry);
         Q_EMIT combo->activated(entry);
     }
+    // The cancel button, Escape or the window's close button, as the user gives them.
+    void leave(const QString &how)
+    {
+        if (how == u"cancel") {
+            editor().cancel_button()->click();
+        } else if (how == u"escape") {
+            QVERIFY(p().activate(&editor()));
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &editor(), Qt::Key_Escape);
+        } else {
+            editor().close();
+        }
+    }
     QStringList popup_texts()
     {
         QStringList texts;
@@ -140,8 +156,13 @@ private Q_SLOTS:
     void emptyNumberOnlyWarns_data();
     void emptyNumberOnlyWarns();
     void templateLocksAndForces();
-    void closingStoresNothing_data();
-    void closingStoresNothing();
+    void closingAsksAboutChanges_data();
+    void closingAsksAboutChanges();
+    void saveWithoutNumberStaysOpen();
+    void untouchedSetsCloseAtOnce_data();
+    void untouchedSetsCloseAtOnce();
+    void ownedCopiesNote_data();
+    void ownedCopiesNote();
     void previousAndNextAtTheEnds();
     void sortWhileOpenKeepsTheTarget();
     void duplicateIsStoredAsNewSet();
@@ -380,40 +401,200 @@ void TestEditor::templateLocksAndForces()
     QCOMPARE(set(QStringLiteral("7140")).purc.platform, british().text(u"templ_2"));
 }
 
-void TestEditor::closingStoresNothing_data()
+Q_DECLARE_METATYPE(SaveAnswer)
+
+void TestEditor::closingAsksAboutChanges_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("cancel") << "cancel";
-    QTest::newRow("escape") << "escape";
-    QTest::newRow("close button") << "close";
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<SaveAnswer>("answer");
+    for (const char *how : {"cancel", "escape", "close"}) {
+        const QString h = QString::fromLatin1(how);
+        QTest::addRow("%s, nothing typed", how) << h << false << SaveAnswer::Cancel;
+        QTest::addRow("%s, save", how) << h << true << SaveAnswer::Save;
+        QTest::addRow("%s, discard", how) << h << true << SaveAnswer::Discard;
+        QTest::addRow("%s, cancel", how) << h << true << SaveAnswer::Cancel;
+    }
 }
 
-void TestEditor::closingStoresNothing()
+// With a change the editor asks Save, Discard or Cancel; without one it closes at once.
+void TestEditor::closingAsksAboutChanges()
 {
     QFETCH(QString, how);
+    QFETCH(bool, typed);
+    QFETCH(SaveAnswer, answer);
     open(QStringLiteral("6020"));
     QVERIFY(p().activate(&editor()));
-    line(EditField::purc_price)->setText(QStringLiteral("99"));
-    if (how == u"cancel")
-        editor().cancel_button()->click();
-    else if (how == u"escape")
-        QTest::keyClick(line(EditField::purc_price), Qt::Key_Escape);
-    else
-        QVERIFY(editor().close());
-    QVERIFY(!editor().isVisible());
-    QCOMPARE(set(QStringLiteral("6020")).purc.price, 10.0);
-    QVERIFY(!p().session().modified());
-    QVERIFY(p().view().isEnabled());
-    QVERIFY(p().main().menuBar()->isEnabled());
+    line(EditField::purc_price)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), line(EditField::purc_price));
+    if (typed)
+        line(EditField::purc_price)->setText(QStringLiteral("99"));
+    QCOMPARE(editor().has_changes(), typed);
+    p().prompt.save_answers = {answer};
+    leave(how);
 
-    // An unchanged commit stores nothing either.
-    const qint64 edited = set(QStringLiteral("6020")).last_edit;
-    p().clock.set(edited + 3600);
-    open(QStringLiteral("6020"));
-    QCOMPARE(line(EditField::purc_price)->text(), QStringLiteral("10.00"));
-    editor().commit_button()->click();
-    QCOMPARE(set(QStringLiteral("6020")).last_edit, edited);
+    QCOMPARE(p().prompt.shown.size(), typed ? 1 : 0);
+    if (typed) {
+        QCOMPARE(p().prompt.shown[0].text, british().text(u"txt_save_set_changes"));
+        QCOMPARE(p().prompt.shown[0].text, QStringLiteral("Save the changes to this set?"));
+    }
+    const bool stays = typed && answer == SaveAnswer::Cancel;
+    const bool stored = typed && answer == SaveAnswer::Save;
+    QCOMPARE(editor().isVisible(), stays);
+    QCOMPARE(set(QStringLiteral("6020")).purc.price, stored ? 99.0 : 10.0);
+    QCOMPARE(p().session().modified(), stored);
+    QCOMPARE(p().view().isEnabled(), !stays);
+    if (stays) {
+        // The typed text is still there, and asked again the user can still let it go.
+        QCOMPARE(line(EditField::purc_price)->text(), QStringLiteral("99"));
+        p().prompt.save_answers = {SaveAnswer::Discard};
+        leave(how);
+        QVERIFY(!editor().isVisible());
+        QCOMPARE(set(QStringLiteral("6020")).purc.price, 10.0);
+    }
+    QVERIFY(p().main().menuBar()->isEnabled());
+}
+
+// Save commits as OK does: without a set number the user is told and the editor stays.
+void TestEditor::saveWithoutNumberStaysOpen()
+{
+    p().dispatch(cmd::set_new);
+    line(EditField::mygroup)->setText(QStringLiteral("Trains"));
+    p().prompt.save_answers = {SaveAnswer::Save};
+    leave(QStringLiteral("cancel"));
+    QCOMPARE(p().prompt.shown.size(), 2);
+    QCOMPARE(p().prompt.shown[1].text, british().text(u"warn_set_number"));
+    QVERIFY(editor().isVisible());
+    QCOMPARE(line(EditField::mygroup)->text(), QStringLiteral("Trains"));
+    QCOMPARE(p().current().sets.size(), size_t(4));
     QVERIFY(!p().session().modified());
+
+    // Stored by a commit that keeps the editor open, the set is no change any more.
+    line(EditField::number)->setText(QStringLiteral("42"));
+    p().dispatch(cmd::editor_store_new);
+    QCOMPARE(p().current().sets.size(), size_t(5));
+    open(QStringLiteral("42")); // the first row
+    line(EditField::purc_price)->setText(QStringLiteral("11"));
+    editor().previous_button()->click();
+    QCOMPARE(set(QStringLiteral("42")).purc.price, 11.0);
+    QCOMPARE(line(EditField::number)->text(), QStringLiteral("42"));
+    QVERIFY(!editor().has_changes());
+    leave(QStringLiteral("cancel"));
+    QVERIFY(!editor().isVisible());
+    QCOMPARE(p().prompt.shown.size(), 2);
+}
+
+void TestEditor::untouchedSetsCloseAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("every field, hard values") << "full";
+    QTest::newRow("a made-up collection") << "demo";
+}
+
+// What the widgets make of a stored value (decimals, blanks, line breaks, the time of a date,
+// unsorted tags) is no change: opening a set and leaving it never asks.
+void TestEditor::untouchedSetsCloseAtOnce()
+{
+    QFETCH(QString, kind);
+    collection c = kind == u"full" ? test::full_collection(british())
+                                   : demo_collection(80, p().clock.now()).c;
+    program.reset();
+    program.emplace(dir->path());
+    QVERIFY(p().start_on(c, QStringLiteral("untouched.json")));
+    p().prompt.shown.clear(); // the due reminders
+    QVERIFY(!p().current().sets.empty());
+    for (size_t position = 0; position < p().current().sets.size(); ++position) {
+        for (const bool copy : {false, true}) {
+            editor().open_editor(position, copy);
+            QVERIFY(editor().isVisible());
+            QVERIFY2(!editor().has_changes(), qPrintable(set_key(p().current().sets[position])));
+            leave(QStringLiteral("cancel"));
+            QVERIFY(!editor().isVisible());
+        }
+    }
+    p().dispatch(cmd::set_new);
+    leave(QStringLiteral("escape"));
+    QVERIFY(!editor().isVisible());
+    QCOMPARE(p().prompt.shown.size(), 0);
+    QVERIFY(!p().session().modified());
+
+    // An unchanged commit stores nothing either (the hard values are made ordinary by the
+    // widgets, a commit stores them so).
+    if (kind != u"demo")
+        return;
+    const qint64 edited = p().current().sets[0].last_edit;
+    p().clock.set(p().clock.now() + 3600);
+    editor().open_editor(0, false);
+    editor().commit_button()->click();
+    QCOMPARE(p().current().sets[0].last_edit, edited);
+    QVERIFY(!p().session().modified());
+}
+
+void TestEditor::ownedCopiesNote_data()
+{
+    QTest::addColumn<QString>("open");  // "new", "edit" or "duplicate", of 7140
+    QTest::addColumn<QString>("typed"); // set number typed over the one shown
+    QTest::addColumn<int>("version");   // typed version
+    QTest::addColumn<int>("extra");     // further copies of 7140 the collection has
+    QTest::addColumn<int>("owned");     // the number the note gives, 0: no note
+    QTest::newRow("new set of a key owned") << "new"
+                                            << "7140" << 1 << 0 << 1;
+    QTest::newRow("new set, three more copies, one a wish, one sold") << "new"
+                                                                      << "7140" << 1 << 3 << 2;
+    QTest::newRow("new set, another version") << "new"
+                                              << "7140" << 2 << 0 << 0;
+    QTest::newRow("new set of a key not owned") << "new"
+                                                << "7141" << 1 << 0 << 0;
+    QTest::newRow("new set, blanks around the number") << "new"
+                                                       << " 7140 " << 1 << 0 << 1;
+    QTest::newRow("duplicate") << "duplicate"
+                               << "" << 1 << 0 << 1;
+    QTest::newRow("edited set does not count itself") << "edit"
+                                                      << "" << 1 << 0 << 0;
+    QTest::newRow("edited set with another copy") << "edit"
+                                                  << "" << 1 << 1 << 1;
+    QTest::newRow("edited set typed to another key") << "edit"
+                                                     << "6020" << 1 << 0 << 1;
+}
+
+void TestEditor::ownedCopiesNote()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, typed);
+    QFETCH(int, version);
+    QFETCH(int, extra);
+    QFETCH(int, owned);
+    const own_set original = set(QStringLiteral("7140"));
+    for (int i = 0; i < extra; ++i) {
+        own_set copy = original;
+        if (i == 1)
+            apply_template(copy, template_code::wishlist, british());
+        if (i == 2)
+            copy.state = state_code::sold;
+        p().current().sets.push_back(copy);
+    }
+    p().list().set_current_row(row_of(QStringLiteral("7140")));
+    if (open == u"new")
+        p().dispatch(cmd::set_new);
+    else
+        p().dispatch(open == u"edit" ? cmd::set_edit : cmd::set_dup);
+    QVERIFY(editor().isVisible());
+    if (!typed.isEmpty()) {
+        line(EditField::number)->clear();
+        QTest::keyClicks(line(EditField::number), typed);
+    }
+    static_cast<QSpinBox *>(form().widget(EditField::version))->setValue(version);
+    const QString expected =
+        owned == 0 ? QString()
+                   : british().text(u"txt_set_owned").replace(u'@', QString::number(owned));
+    QCOMPARE(editor().owned_note()->text(), expected);
+    if (owned == 1)
+        QCOMPARE(expected, QStringLiteral("You already have 1 of this set"));
+    // A note, not a refusal: the set is stored all the same.
+    const size_t sets = p().current().sets.size();
+    editor().commit_button()->click();
+    QVERIFY(!editor().isVisible());
+    QCOMPARE(p().current().sets.size(), sets + (open == u"edit" ? 0 : 1));
 }
 
 void TestEditor::previousAndNextAtTheEnds()

@@ -13,10 +13,13 @@
 #include "properties/currency_table.h"
 #include "properties/formatting.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -47,6 +50,7 @@ EditorWindow::EditorWindow(const Texts &texts, QWidget *main)
     , m_next(make_button(QStringLiteral(">"), texts.text(u"tip_next"), this))
     , m_commit(make_button(texts.text(u"gui_y"), QString(), this))
     , m_cancel(make_button(texts.text(u"gui_n"), QString(), this))
+    , m_owned(new QLabel(this))
 {
     setWindowTitle(texts.text(u"menu_set_new"));
     QWidget *pages[6];
@@ -64,7 +68,7 @@ EditorWindow::EditorWindow(const Texts &texts, QWidget *main)
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_previous);
     buttons->addWidget(m_next);
-    buttons->addStretch(1);
+    buttons->addWidget(m_owned, 1);
     buttons->addWidget(m_commit);
     buttons->addWidget(m_cancel);
 
@@ -76,6 +80,10 @@ EditorWindow::EditorWindow(const Texts &texts, QWidget *main)
     connect(m_form, &EditorForm::template_chosen, this, &EditorWindow::template_chosen);
     connect(m_commit, &QPushButton::clicked, this, [this] { commit_editor(true); });
     connect(m_cancel, &QPushButton::clicked, this, &EditorWindow::close_editor);
+    connect(m_form->line(EditField::number), &QLineEdit::textChanged, this,
+            &EditorWindow::refresh_owned_note);
+    connect(static_cast<QSpinBox *>(m_form->widget(EditField::version)), &QSpinBox::valueChanged,
+            this, &EditorWindow::refresh_owned_note);
     connect(m_previous, &QPushButton::clicked, this, [this] { step(-1); });
     connect(m_next, &QPushButton::clicked, this, [this] { step(1); });
 }
@@ -133,6 +141,8 @@ void EditorWindow::show_editor()
     m_next->setVisible(editing);
     m_form->set_currency_symbol(m_parts->currencies.row(c.fmt_currency).symbol1);
     m_form->fill(m_editor.buffer, NumberFormat::of(c, m_texts));
+    m_opened = shown_set();
+    refresh_owned_note();
     block_main(true);
     show();
     raise();
@@ -160,16 +170,19 @@ bool EditorWindow::commit_editor(bool close)
         return warn();
     m_form->read(m_editor.buffer);
     if (close)
-        close_editor();
+        hide();
     const SetEditor::commit_result result = m_editor.commit(p.session.current(), p.clock, p.cache);
     switch (result.outcome) {
     case SetEditor::Outcome::no_number:
         return warn();
     case SetEditor::Outcome::unchanged:
+        m_opened = m_editor.buffer;
         return true;
     case SetEditor::Outcome::stored:
         break;
     }
+    // The widgets show what is stored now: staying open after the commit is no change.
+    m_opened = m_editor.buffer;
     // Marking the change collects the value lists again, which may refresh the list on its
     // own; the editor follows every refresh, so it still knows where its set is.
     p.shell.mark_changed(true, false);
@@ -177,9 +190,51 @@ bool EditorWindow::commit_editor(bool close)
     return true;
 }
 
-void EditorWindow::close_editor()
+bool EditorWindow::close_editor()
 {
+    if (!isVisible())
+        return true;
+    if (has_changes()) {
+        switch (m_parts->prompt.ask_save_discard_cancel(m_texts.text(u"txt_save_set_changes"),
+                                                        UserPrompt::Icon::Warning)) {
+        case UserPrompt::SaveAnswer::Save:
+            // A refused commit (no set number) has told the user why and keeps the editor.
+            return commit_editor(true);
+        case UserPrompt::SaveAnswer::Discard:
+            break;
+        case UserPrompt::SaveAnswer::Cancel:
+            return false;
+        }
+    }
     hide();
+    return true;
+}
+
+bool EditorWindow::has_changes() const
+{
+    return m_parts && !same_stored_set(shown_set(), m_opened);
+}
+
+own_set EditorWindow::shown_set() const
+{
+    own_set shown = m_editor.buffer;
+    m_form->read(shown);
+    return shown;
+}
+
+void EditorWindow::refresh_owned_note()
+{
+    if (!m_parts) {
+        m_owned->clear();
+        return;
+    }
+    const auto *version = static_cast<const QSpinBox *>(m_form->widget(EditField::version));
+    const qint64 owned =
+        copies_owned(m_parts->session.current(), m_form->line(EditField::number)->text().trimmed(),
+                     version->value(), m_editor.edited());
+    m_owned->setText(owned > 0
+                         ? m_texts.text(u"txt_set_owned").replace(u'@', QString::number(owned))
+                         : QString());
 }
 
 void EditorWindow::store_and_new()
@@ -211,6 +266,15 @@ void EditorWindow::block_main(bool blocked)
         if (!child->isWindow())
             child->setEnabled(!blocked);
     }
+}
+
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    // The close button asks like Cancel; the commit of Save has hidden the window already.
+    if (close_editor())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void EditorWindow::hideEvent(QHideEvent *event)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -65,8 +66,12 @@ public:
     // Stores the buffer (after reading the widgets), closing first when close is set; false
     // when the set number is empty (the user is told, nothing is stored).
     bool commit_editor(bool close);
-    // Hides the window without storing anything.
-    void close_editor();
+    // Cancel, Escape and the close button: hides the window, after asking whether to save when
+    // the widgets hold changes (Save commits as OK does, Cancel keeps the editor open). False
+    // when the editor stays open.
+    bool close_editor();
+    // The widgets show something else than the set as it was opened or last stored.
+    bool has_changes() const;
     // Shift+Return: stores and goes on with a new set.
     void store_and_new();
     // "<" and ">": stores and, unless at the first or last row, opens the neighbouring set.
@@ -82,14 +87,20 @@ public:
     QPushButton *next_button() const { return m_next; }
     QPushButton *commit_button() const { return m_commit; }
     QPushButton *cancel_button() const { return m_cancel; }
+    // The note beside the buttons: how many of the typed set the collection has already.
+    QLabel *owned_note() const { return m_owned; }
     EditorForm &form() const { return *m_form; }
     const SetEditor &editor() const { return m_editor; }
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void show_editor();
+    // What the widgets show now, read into a copy of the buffer.
+    own_set shown_set() const;
+    void refresh_owned_note();
     void template_chosen(qint64 code);
     // Everything in the main window but its other windows, so the editor itself stays usable.
     void block_main(bool blocked);
@@ -102,8 +113,12 @@ private:
     QPushButton *m_next;
     QPushButton *m_commit;
     QPushButton *m_cancel;
+    QLabel *m_owned;
     EditorForm *m_form = nullptr;
     SetEditor m_editor;
+    // The set as the widgets showed it when it was opened or last stored: read back, so that
+    // what the widgets round off (decimals, blanks, the time of a date) is no change.
+    own_set m_opened;
     std::optional<Parts> m_parts;
 };
 

@@ -7,11 +7,20 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tandora {
 
@@ -32,6 +41,70 @@ QMessageBox::StandardButton ask(QWidget *parent, const QString &text, UserPrompt
     return answer == 0 ? escape : QMessageBox::StandardButton(answer);
 }
 
+// The share of the screen a long message may cover at most.
+constexpr double long_message_width = 0.8;
+constexpr double long_message_height = 0.7;
+
+// A message of many lines (779 due reminders) would make a box far taller than the screen: its
+// first line stays on top, the others scroll in a list, and OK stays in reach.
+void show_long_message(QWidget *parent, const QString &text, UserPrompt::Icon icon)
+{
+    const qsizetype first_break = text.indexOf(u'\n');
+    const QString heading = text.left(first_break);
+    const QString rest = text.mid(first_break + 1);
+
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Tandora"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *top = new QHBoxLayout;
+    auto *symbol = new QLabel(&dialog);
+    const QStyle::StandardPixmap pixmap = icon == UserPrompt::Icon::Warning
+                                              ? QStyle::SP_MessageBoxWarning
+                                              : QStyle::SP_MessageBoxInformation;
+    const int side = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+    symbol->setPixmap(dialog.style()->standardIcon(pixmap, nullptr, &dialog).pixmap(side, side));
+    symbol->setAlignment(Qt::AlignTop);
+    top->addWidget(symbol, 0);
+    auto *label = new QLabel(heading, &dialog);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    top->addWidget(label, 1);
+    layout->addLayout(top);
+
+    auto *lines = new QPlainTextEdit(&dialog);
+    lines->setReadOnly(true);
+    lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lines->setPlainText(rest);
+    layout->addWidget(lines, 1);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    buttons->button(QDialogButtonBox::Ok)->setFocus(Qt::OtherFocusReason);
+
+    // As large as the lines want, but never beyond the share of the screen.
+    const QFontMetrics metrics(lines->font());
+    int widest = metrics.horizontalAdvance(heading);
+    const QStringList all = rest.split(u'\n');
+    for (const QString &line : all)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int chrome = 2 * lines->frameWidth() +
+                       lines->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lines) +
+                       4 * metrics.averageCharWidth();
+    const QSize others = dialog.sizeHint() - lines->sizeHint();
+    // Wide enough for a set's name even when the lines are short.
+    widest = std::max(widest, 30 * metrics.averageCharWidth());
+    const QSize wanted(std::max(others.width(), 0) + widest + chrome,
+                       std::max(others.height(), 0) + metrics.lineSpacing() * int(all.size() + 1) +
+                           chrome);
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QSize largest(int(room.width() * long_message_width),
+                        int(room.height() * long_message_height));
+    dialog.resize(wanted.boundedTo(largest).expandedTo(dialog.minimumSizeHint()));
+    dialog.exec();
+}
+
 // "Tandora (*.json)|*.json|(*.*)|*.*" as Qt's file dialog filter "Tandora (*.json);;(*.*)".
 QString qt_filter(const QString &patterns)
 {
@@ -49,7 +122,10 @@ QString qt_filter(const QString &patterns)
 
 void MessagePrompt::message(const QString &text, Icon icon)
 {
-    ask(m_parent, text, icon, QMessageBox::Ok, QMessageBox::Ok);
+    if (text.count(u'\n') + 1 > long_message_lines)
+        show_long_message(m_parent, text, icon);
+    else
+        ask(m_parent, text, icon, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool MessagePrompt::ask_yes_no(const QString &text, Icon icon)
@@ -69,6 +145,21 @@ UserPrompt::Answer MessagePrompt::ask_yes_no_cancel(const QString &text, Icon ic
     default:
         return Answer::Cancel;
     }
+}
+
+UserPrompt::SaveAnswer MessagePrompt::ask_save_discard_cancel(const QString &text, Icon icon)
+{
+    QMessageBox box(box_icon(icon), QStringLiteral("Tandora"), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    if (clicked == box.button(QMessageBox::Save))
+        return SaveAnswer::Save;
+    if (clicked == box.button(QMessageBox::Discard))
+        return SaveAnswer::Discard;
+    return SaveAnswer::Cancel;
 }
 
 std::optional<QString> MessagePrompt::ask_text(const QString &title, const QString &label,

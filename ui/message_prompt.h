@@ -13,6 +13,10 @@ namespace tandora {
 class MessagePrompt final : public UserPrompt
 {
 public:
+    // A message of more lines (a heading and twenty due reminders) shows its first line above a
+    // scrolling list of the others.
+    static constexpr int long_message_lines = 21;
+
     explicit MessagePrompt(QWidget *parent = nullptr)
         : m_parent(parent)
     {
@@ -22,6 +26,7 @@ public:
     void message(const QString &text, Icon icon) override;
     bool ask_yes_no(const QString &text, Icon icon) override;
     Answer ask_yes_no_cancel(const QString &text, Icon icon) override;
+    SaveAnswer ask_save_discard_cancel(const QString &text, Icon icon) override;
     std::optional<QString> ask_text(const QString &title, const QString &label,
                                     const QString &default_answer) override;
     QString choose_open_file(const QString &title, const QString &start,

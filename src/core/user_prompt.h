@@ -17,6 +17,7 @@ class UserPrompt
 public:
     enum class Icon { Information, Warning };
     enum class Answer { Yes, No, Cancel };
+    enum class SaveAnswer { Save, Discard, Cancel };
 
     virtual ~UserPrompt() = default;
 
@@ -26,6 +27,8 @@ public:
     virtual bool ask_yes_no(const QString &text, Icon icon) = 0;
     // Yes, No or Cancel; closing the box counts as Cancel.
     virtual Answer ask_yes_no_cancel(const QString &text, Icon icon) = 0;
+    // Save, Discard or Cancel for changes that would be lost; closing the box counts as Cancel.
+    virtual SaveAnswer ask_save_discard_cancel(const QString &text, Icon icon) = 0;
     // A single-line input box; nullopt when the user cancels.
     virtual std::optional<QString> ask_text(const QString &title, const QString &label,
                                             const QString &default_answer) = 0;
@@ -51,6 +54,10 @@ public:
     void message(const QString &, Icon) override {}
     bool ask_yes_no(const QString &, Icon) override { return false; }
     Answer ask_yes_no_cancel(const QString &, Icon) override { return Answer::Cancel; }
+    SaveAnswer ask_save_discard_cancel(const QString &, Icon) override
+    {
+        return SaveAnswer::Cancel;
+    }
     std::optional<QString> ask_text(const QString &, const QString &, const QString &) override
     {
         return std::nullopt;

@@ -384,6 +384,21 @@ SetEditor::commit_result SetEditor::commit(collection &c, const Clock &clock,
     return {Outcome::stored, position};
 }
 
+qint64 copies_owned(const collection &c, QStringView number, qint64 version,
+                    std::optional<size_t> except)
+{
+    if (number.isEmpty())
+        return 0;
+    qint64 count = 0;
+    for (size_t i = 0; i < c.sets.size(); ++i) {
+        const own_set &s = c.sets[i];
+        if (s.version == version && s.number == number && i != except &&
+            s.template_ != template_code::wishlist && !is_gone(s.state))
+            ++count;
+    }
+    return count;
+}
+
 std::optional<size_t> neighbour_row(size_t row, size_t rows, int step)
 {
     if (row >= rows || step == 0)

@@ -145,6 +145,11 @@ private:
     std::optional<size_t> m_edited;
 };
 
+// How many sets with this number and version the user has: wishlist entries and sets that are
+// gone (sold, given away, lost) do not count, nor the set at position except (the one edited).
+qint64 copies_owned(const collection &c, QStringView number, qint64 version,
+                    std::optional<size_t> except);
+
 // The row previous/next moves to from row in a list of rows, or none at the ends.
 std::optional<size_t> neighbour_row(size_t row, size_t rows, int step);
 

@@ -21,6 +21,12 @@ UserPrompt::Answer ScriptedPrompt::ask_yes_no_cancel(const QString &text, Icon i
     return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
 }
 
+UserPrompt::SaveAnswer ScriptedPrompt::ask_save_discard_cancel(const QString &text, Icon icon)
+{
+    shown.append({text, icon});
+    return save_answers.isEmpty() ? SaveAnswer::Cancel : save_answers.takeFirst();
+}
+
 std::optional<QString> ScriptedPrompt::ask_text(const QString &title, const QString &label,
                                                 const QString &default_answer)
 {

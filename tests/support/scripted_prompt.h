@@ -23,6 +23,7 @@ public:
     void message(const QString &text, Icon icon) override;
     bool ask_yes_no(const QString &text, Icon icon) override;
     Answer ask_yes_no_cancel(const QString &text, Icon icon) override;
+    SaveAnswer ask_save_discard_cancel(const QString &text, Icon icon) override;
     std::optional<QString> ask_text(const QString &title, const QString &label,
                                     const QString &default_answer) override;
     QString choose_open_file(const QString &title, const QString &start,
@@ -34,6 +35,7 @@ public:
     int choose_language(const QStringList &names) override;
 
     QList<Answer> answers;               // taken from the front; No when empty
+    QList<SaveAnswer> save_answers;      // taken from the front; Cancel when empty
     QList<std::optional<QString>> texts; // taken from the front; cancel when empty
     QList<QString> files;                // chosen files, folders, colours; cancel when empty
     QList<int> languages;                // chosen language entries; closed when empty
