@@ -282,8 +282,9 @@ void TestMenuModel::entryText()
 
 void TestMenuModel::menuTitles()
 {
-    const char *keys[] = {"#name_liby", "#name_format", "#name_view",    "#name_sbar",
-                          "#name_stat", "#name_window", "#MID_InfoProg", "#name_donate"};
+    const char *keys[] = {"#name_liby",   "#name_edit",    "#name_format",
+                          "#name_view",   "#name_sbar",    "#name_stat",
+                          "#name_window", "#MID_InfoProg", "#name_donate"};
     QStringList expected;
     for (const char *key : keys)
         expected.append(british().text(QString::fromLatin1(key)));
@@ -305,23 +306,24 @@ void TestMenuModel::menuLayout_data()
     QList<int> currency_ids;
     for (int row : valid_currency_rows(m_currencies))
         currency_ids.append(cmd::currency + row);
-    QTest::newRow("Format") << 1
+    QTest::newRow("Edit") << 1 << "21 22";
+    QTest::newRow("Format") << 2
                             << u'[' + ids_text(currency_ids) +
                                    QStringLiteral("] [127 - 128 129 130 - 131 132 133] [134 135] "
                                                   "[136 137 138 139 140] - 20");
-    QTest::newRow("View") << 2 << "90 91 92 93 - 37 39";
-    QTest::newRow("Statusbar") << 3 << "94 95 - 96";
-    QTest::newRow("Statistic") << 4 << "79 80 81 82 - 83 84 85 86 - 87";
-    QTest::newRow("Window") << 5 << "56 57 - 44 45 - [47 48 49 50 51 52 53 54 55] - 46";
-    QTest::newRow("About") << 6 << "23 - 25 26 27 - 88";
-    QTest::newRow("Donate") << 7 << "24";
+    QTest::newRow("View") << 3 << "90 91 92 93 - 37 39";
+    QTest::newRow("Statusbar") << 4 << "94 95 - 96";
+    QTest::newRow("Statistic") << 5 << "79 80 81 82 - 83 84 85 86 - 87";
+    QTest::newRow("Window") << 6 << "56 57 - 44 45 - [47 48 49 50 51 52 53 54 55] - 46";
+    QTest::newRow("About") << 7 << "23 - 25 26 27 - 88";
+    QTest::newRow("Donate") << 8 << "24";
 }
 
 void TestMenuModel::menuLayout()
 {
     QFETCH(int, menu);
     QFETCH(QString, ids);
-    QCOMPARE(m_menus.size(), size_t(8));
+    QCOMPARE(m_menus.size(), size_t(9));
     QCOMPARE(layout(m_menus[size_t(menu)].items), ids);
 }
 
@@ -445,7 +447,9 @@ void TestMenuModel::eachIdOnce()
 
 void TestMenuModel::disabledAndCheckable()
 {
-    QCOMPARE(ids_where(m_entries, [](const menu_node &n) { return n.disabled; }), QList<int>{6});
+    // Undo and Redo wait for a first step.
+    QCOMPARE(ids_where(m_entries, [](const menu_node &n) { return n.disabled; }),
+             (QList<int>{6, cmd::undo, cmd::redo}));
 
     QList<int> checkable = {4, 5, 6};
     checkable += id_range(90, 96);
@@ -457,7 +461,7 @@ void TestMenuModel::disabledAndCheckable()
 
 void TestMenuModel::formatSubmenus()
 {
-    const std::vector<menu_node> &format = m_menus.at(1).items;
+    const std::vector<menu_node> &format = m_menus.at(2).items;
     const auto texts_of = [](const menu_node &submenu) {
         QStringList texts;
         for (const menu_node &node : submenu.children) {
@@ -486,7 +490,7 @@ void TestMenuModel::currencySubmenuFollowsTheTable()
                                                      "[EUR]\nid = 0\nsymbol1 = EUR\n"
                                                      "[XYZ]\nid = 50\nsymbol1 = X\n");
     const std::vector<menu_title> menus = main_menu_bar(british(), table);
-    const std::vector<menu_node> &currencies = menus.at(1).items.at(0).children;
+    const std::vector<menu_node> &currencies = menus.at(2).items.at(0).children;
     QCOMPARE(layout(currencies), "141 144 191");
     QVERIFY(currencies.back().id <= cmd::currency_last);
     QVERIFY(currencies.at(1).text.startsWith(QStringLiteral("CHF (Fr.)")));
@@ -545,9 +549,9 @@ void TestMenuModel::shortcutsWithoutMenu()
                             .arg(binding.id)
                             .arg(shortcut_name(binding.shortcut)));
     const QStringList expected = {
-        "4 33 Escape", "4 76 Cmd+Alt+E", "4 43 F5",           "4 58 Cmd+F4",
-        "4 89 Cmd+F8", "0 35 Escape",    "0 36 Shift+\u23CE", "1 38 Escape",
-        "3 40 Escape", "2 41 Escape",    "2 41 F1",           "2 42 F5",
+        "4 33 Escape", "4 76 Cmd+Alt+E", "4 22 Cmd+Y",        "4 43 F5",     "4 58 Cmd+F4",
+        "4 89 Cmd+F8", "0 35 Escape",    "0 36 Shift+\u23CE", "1 38 Escape", "3 40 Escape",
+        "2 41 Escape", "2 41 F1",        "2 42 F5",
     };
     QCOMPARE(bindings, expected);
 }

@@ -252,7 +252,7 @@ void TestFilters::refillResetsCollectedChoices()
     // field keep their state.
     p().current().sets[3].purc.person = QStringLiteral("bob");
     const auto refreshes = refresh_spy();
-    p().commands().mark_changed(true);
+    p().commands().after_change();
     QCOMPARE(refreshes->count(), 1);
     QCOMPARE(seller->currentIndex(), 0);
     QCOMPARE(seller->count(), 4);
@@ -263,7 +263,7 @@ void TestFilters::refillResetsCollectedChoices()
     QCOMPARE(listed(), QStringList({"10030", "8880"}));
 
     // Nothing chosen from a collected list: the refill changes no filter and the list stays.
-    p().commands().mark_changed(true);
+    p().commands().after_change();
     QCOMPARE(refreshes->count(), 1);
 }
 

@@ -256,10 +256,8 @@ void TestJourneys::filter_and_change_several_sets()
     QCOMPARE(p().column_texts(prop::location_addition),
              QStringList({"Shelf 3", "Shelf 3", "Shelf 3"}));
 
-    // The edit left the current row alone selected (the list is refreshed around it): the
-    // user takes all three again before the right click.
-    QCOMPARE(p().selected_keys(), QStringList({"620-3"}));
-    QTest::keyClick(&p().view(), Qt::Key_A, Qt::ControlModifier);
+    // The three sets stay selected through the edit, for the right click that follows.
+    QCOMPARE(p().selected_keys(), QStringList({"620-3", "626-1", "628-1"}));
     p().context_menu_at(1);
     QMenu *menu = p().list_menu();
     QTRY_VERIFY(menu->isVisible());

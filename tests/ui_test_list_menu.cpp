@@ -268,10 +268,20 @@ void TestListMenu::inputKeyWithTheMenuClosed()
     QCOMPARE(p().set(QStringLiteral("3-1")).location, QStringLiteral("Box 7"));
     QVERIFY(p().set(QStringLiteral("2-1")).location.isEmpty());
 
-    // Alt+Shift+F1 asks for the "to sell" code: typed 99 is limited to the row's count.
+    // Alt+Shift+F1 asks for the "to sell" code: typed 99 is past the row's count and changes
+    // nothing, with a message saying what the field takes; a code in range is taken.
+    const qint64 count = p().pick_lists().row(pick::to_sell).count;
     p().prompt.texts = {QStringLiteral("99")};
+    p().prompt.shown.clear();
     QTest::keyClick(&p().view(), Qt::Key_F1, Qt::AltModifier | Qt::ShiftModifier);
-    QCOMPARE(p().set(QStringLiteral("1-1")).to_sell, p().pick_lists().row(pick::to_sell).count);
+    QCOMPARE(p().set(QStringLiteral("1-1")).to_sell, 0);
+    QCOMPARE(p().prompt.shown.size(), 2); // the question, then why the answer was refused
+    QVERIFY(p().prompt.shown[0].text.contains(QString::number(count)));
+    QCOMPARE(p().prompt.shown[1].icon, UserPrompt::Icon::Warning);
+    QVERIFY(p().prompt.shown[1].text.contains(QString::number(count)));
+    p().prompt.texts = {QString::number(count)};
+    QTest::keyClick(&p().view(), Qt::Key_F1, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(p().set(QStringLiteral("1-1")).to_sell, count);
 }
 
 void TestListMenu::deleteAsksFirst_data()

@@ -263,6 +263,40 @@ void AppShell::set_checked(int id, bool checked)
     m_menus->set_checked(id, checked);
 }
 
+void AppShell::set_entry(int id, const QString &text, bool enabled)
+{
+    m_menus->set_entry(id, text, enabled);
+}
+
+bool AppShell::editing_set() const
+{
+    return m_editor->isVisible();
+}
+
+void AppShell::sets_restored(std::span<const quint64> serials)
+{
+    m_list->contents_changed();
+    collect_pick_lists();
+    m_extended_page->show_saved_filters(std::nullopt);
+    m_list->refresh_selecting(serials, std::nullopt);
+}
+
+ShellView::Selection AppShell::selection() const
+{
+    Selection s;
+    const collection &c = m_program->current();
+    for (const size_t position : m_list->selected_sets())
+        s.sets.push_back(c.sets[position].serial);
+    if (const std::optional<size_t> current = m_list->current_set())
+        s.current = c.sets[*current].serial;
+    return s;
+}
+
+void AppShell::refresh_list_selecting(const Selection &selection)
+{
+    m_list->refresh_selecting(selection.sets, selection.current);
+}
+
 bool AppShell::collect_pick_lists()
 {
     PickLists &lists = m_program->pick_lists();

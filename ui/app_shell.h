@@ -103,6 +103,11 @@ public:
     void show_download_progress(const download_state &state) override;
     void reveal_file(const QString &path) override;
     void columns_changed() override;
+    void set_entry(int id, const QString &text, bool enabled) override;
+    bool editing_set() const override;
+    void sets_restored(std::span<const quint64> serials) override;
+    Selection selection() const override;
+    void refresh_list_selecting(const Selection &selection) override;
     void refresh_list_at(std::optional<size_t> keep) override;
     void sets_removed(std::span<const size_t> moved_from, std::optional<size_t> current) override;
     void select_sets(const SetSelection &selection) override;

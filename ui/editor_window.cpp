@@ -147,6 +147,8 @@ void EditorWindow::show_editor()
     show();
     raise();
     activateWindow();
+    // The collection must not change under the editor's set: Undo and Redo wait.
+    m_parts->shell.update_edit_entries();
 }
 
 void EditorWindow::template_chosen(qint64 code)
@@ -169,24 +171,51 @@ bool EditorWindow::commit_editor(bool close)
     if (m_form->line(EditField::number)->text().trimmed().isEmpty())
         return warn();
     m_form->read(m_editor.buffer);
-    if (close)
-        hide();
-    const SetEditor::commit_result result = m_editor.commit(p.session.current(), p.clock, p.cache);
+    collection &c = p.session.current();
+    const std::optional<size_t> edited = m_editor.edited();
+    const bool edits_stored = edited && *edited < c.sets.size();
+    StepRecorder step(c, QString());
+    if (edits_stored)
+        step.before_change(*edited);
+    else
+        step.before_append();
+    const SetEditor::commit_result result = m_editor.commit(c, p.clock, p.cache);
     switch (result.outcome) {
     case SetEditor::Outcome::no_number:
         return warn();
     case SetEditor::Outcome::unchanged:
         m_opened = m_editor.buffer;
+        if (close)
+            hide();
         return true;
     case SetEditor::Outcome::stored:
         break;
     }
     // The widgets show what is stored now: staying open after the commit is no change.
     m_opened = m_editor.buffer;
-    // Marking the change collects the value lists again, which may refresh the list on its
-    // own; the editor follows every refresh, so it still knows where its set is.
-    p.shell.mark_changed(true, false);
-    p.list.refresh_list(m_editor.edited().value_or(result.position));
+    std::optional<EditStep> done = step.finish();
+    if (done)
+        done->name = p.shell.step_name(edits_stored ? u"step_edit_set" : u"step_new_set",
+                                       set_key(c.sets[result.position]));
+    if (!edits_stored) {
+        // A new set shows in the list at once, as its current row. Marking the change collects
+        // the value lists again, which may refresh the list on its own; the editor follows
+        // every refresh, so it still knows where its set is.
+        p.shell.changed(std::move(done));
+        p.list.refresh_list(m_editor.edited().value_or(result.position));
+        if (close)
+            hide();
+        return true;
+    }
+    // While the editor walks the list with "<" and ">", the list keeps its order and filter,
+    // so that ">" opens the row below the one just edited, even when the change moved the set
+    // elsewhere or out of the filter; it is sorted and filtered again when the editor closes.
+    p.shell.changed(std::move(done), true);
+    m_stored_since_open = true;
+    if (close)
+        hide();
+    else
+        p.list.redraw_rows(result.position);
     return true;
 }
 
@@ -283,6 +312,13 @@ void EditorWindow::hideEvent(QHideEvent *event)
     if (!event->spontaneous())
         block_main(false);
     SecondaryWindow::hideEvent(event);
+    if (m_parts && !event->spontaneous()) {
+        // What was stored while the editor walked the list shows where it belongs now.
+        if (std::exchange(m_stored_since_open, false))
+            m_parts->shell.refresh_after_editing(m_editor.edited());
+        else
+            m_parts->shell.update_edit_entries();
+    }
 }
 
 } // namespace tandora

@@ -119,6 +119,9 @@ private:
     // The set as the widgets showed it when it was opened or last stored: read back, so that
     // what the widgets round off (decimals, blanks, the time of a date) is no change.
     own_set m_opened;
+    // A set was stored since the editor opened: the list is sorted and filtered again when it
+    // closes.
+    bool m_stored_since_open = false;
     std::optional<Parts> m_parts;
 };
 

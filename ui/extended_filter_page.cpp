@@ -310,11 +310,14 @@ void ExtendedFilterPage::load_saved()
 
 void ExtendedFilterPage::run_saved(bool (SavedFilters::*command)())
 {
-    SavedFilters saved(m_parts.session.current(), current(), m_parts.texts, m_parts.prompt);
+    collection &c = m_parts.session.current();
+    SavedFilters saved(c, current(), m_parts.texts, m_parts.prompt);
     saved.selected = selected_saved();
+    StepRecorder step(c, m_parts.texts.text(u"step_filters"));
+    step.before_content_change();
     if ((saved.*command)()) {
         show_saved_filters(saved.selected);
-        m_parts.shell.mark_changed(true, false);
+        m_parts.shell.changed(step.finish());
     }
     m_parts.shell.deferred().focus = true;
 }

@@ -236,6 +236,36 @@ void MainList::refresh_list(std::optional<size_t> keep)
     m_parts.deferred.figures = true;
 }
 
+void MainList::refresh_selecting(std::span<const quint64> sets, std::optional<quint64> current)
+{
+    const collection &c = m_parts.session.current();
+    const QSet<quint64> wanted(sets.begin(), sets.end());
+    const std::optional<quint64> leading = current        ? current
+                                           : sets.empty() ? std::nullopt
+                                                          : std::optional<quint64>(sets.front());
+    // The positions the list holds may be stale (an undo rebuilt the collection): the set to
+    // keep current is found by its serial.
+    std::optional<size_t> keep;
+    for (size_t i = 0; leading && i < c.sets.size(); ++i) {
+        if (c.sets[i].serial == *leading) {
+            keep = i;
+            break;
+        }
+    }
+    rebuild_context();
+    const std::optional<size_t> target =
+        m_rows.refresh(*m_context, m_parts.session.current(), keep);
+    Q_EMIT sets_moved(m_rows.moved_from());
+    m_model->reset_rows();
+    if (target && keep)
+        set_current_row(*target);
+    if (!wanted.isEmpty())
+        select_rows([&](size_t set) { return wanted.contains(c.sets[set].serial); }, !keep);
+    m_parts.deferred.info_panel = true;
+    m_parts.deferred.sums = true;
+    m_parts.deferred.figures = true;
+}
+
 void MainList::redraw_rows(std::optional<size_t> set_position)
 {
     rebuild_context();

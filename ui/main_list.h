@@ -81,6 +81,9 @@ public:
     // Exactly the rows whose set (by its position) passes are selected; the current row stays.
     // Then the panel and the sums follow.
     void select_sets(const std::function<bool(size_t)> &passes);
+    // Sorts, filters and fills the rows, then selects the listed sets of these serials, with
+    // the set of current (or else the first of them) as the current row.
+    void refresh_selecting(std::span<const quint64> sets, std::optional<quint64> current);
 
 Q_SIGNALS:
     // Double click or Return on a row.

@@ -100,6 +100,22 @@ void MenuBinding::set_checked(int id, bool checked)
         a->setChecked(checked);
 }
 
+void MenuBinding::set_entry(int id, const QString &text, bool enabled)
+{
+    QAction *a = m_actions.value(id);
+    if (!a)
+        return;
+    int shortcut = 0;
+    for (const registry_record &r : m_registry.find(id)) {
+        if (r.menu != MenuId::none) {
+            shortcut = r.shortcut;
+            break;
+        }
+    }
+    a->setText(menu_text(entry_text(text, shortcut)));
+    a->setEnabled(enabled);
+}
+
 QAction *MenuBinding::add_link_entry(QMenu *menu, const QIcon &icon, const QString &text, int id)
 {
     QAction *action = menu->addAction(icon, menu_text(text));

@@ -57,6 +57,9 @@ public:
     QMenu *list_menu();
     // The tick of a checkable entry.
     void set_checked(int id, bool checked);
+    // An entry's text (its shortcut shown after it, as registered) and whether it can be
+    // chosen.
+    void set_entry(int id, const QString &text, bool enabled);
     // The value lists were collected again: the bulk-edit submenus are made anew when next
     // shown.
     void pick_lists_changed() { m_bulk_menus_stale = true; }

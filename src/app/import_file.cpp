@@ -8,6 +8,8 @@
 #include "exchange/csv_reader.h"
 #include "exchange/formats.h"
 
+#include <QFileInfo>
+
 namespace tandora {
 
 ImportResult import_file(Program &program, int format, const QString &path, ZeroLines zero)
@@ -19,6 +21,8 @@ ImportResult import_file(Program &program, int format, const QString &path, Zero
     collection &c = program.current();
     const size_t first = c.sets.size();
     const Texts &texts = program.texts();
+    StepRecorder step(c, QString());
+    step.before_append();
     ImportResult result =
         import_sets(table, format, def, c, texts, program.clock(), [&program, &texts, zero] {
             if (zero != ZeroLines::ask)
@@ -31,7 +35,11 @@ ImportResult import_file(Program &program, int format, const QString &path, Zero
     if (result.added > 0) {
         for (size_t i = first; i < c.sets.size(); ++i)
             program.cache().attach_cache(c.sets[i]);
-        program.session().mark_modified();
+        std::optional<EditStep> done = step.finish();
+        if (done)
+            done->name =
+                step_name(texts, c, u"step_import", QFileInfo(path).fileName(), result.added);
+        program.session().record(std::move(done));
     }
     return result;
 }

@@ -18,8 +18,8 @@ enum class ZeroLines { ask, add, skip };
 // current collection, as the Import menu and `tandora-cli import` do. The column names of the
 // foreign formats come from the endpoints file as it is now. Each new set is linked to the
 // cached data in memory (nothing is read from the data folder, no folder is made), and the
-// collection is marked modified when a set was added. A file that cannot be read adds nothing
-// and says why in the result's error.
+// import is one step of the collection's history when a set was added. A file that cannot be
+// read adds nothing and says why in the result's error.
 ImportResult import_file(Program &program, int format, const QString &path, ZeroLines zero);
 
 } // namespace tandora

@@ -236,6 +236,11 @@ constexpr menu_row menu_bar_rows[] = {
         entry(cmd::quit, u"#MID_Quit", cmd_key('Q')),
     end_menu(),
 
+    menu(u"#name_edit"),
+        entry(cmd::undo, u"#MID_Undo", cmd_key('Z'), disabled),
+        entry(cmd::redo, u"#MID_Redo", key::cmd | key::shift | key::letter('Z'), disabled),
+    end_menu(),
+
     menu(u"#name_format"),
         menu(u"#MID_fmt_currency"),
             generated(cmd::currency, currency_items, checkable),
@@ -330,6 +335,7 @@ using W = WindowId;
 constexpr key_binding key_only_bindings[] = {
     {W::main, cmd::quit, key::escape},
     {W::main, cmd::group_export, key::cmd | key::alt | key::letter('E')},
+    {W::main, cmd::redo, key::cmd | key::letter('Y')},
     {W::main, cmd::reload_cache, key::f5},
     {W::main, cmd::extra_figures, key::cmd | key::f4},
     {W::main, cmd::key_usage, key::cmd | key::f8},

@@ -69,7 +69,7 @@ struct menu_title
     std::vector<menu_node> items;
 };
 
-// The menu bar in its order: File, Format, View, Statusbar, Statistic, Window, the about menu
+// The menu bar in its order: File, Edit, Format, View, Statusbar, Statistic, Window, the about menu
 // and Donate, with the Format submenus generated from the masks, separators and currencies.
 std::vector<menu_title> main_menu_bar(const Texts &texts, const CurrencyTable &currencies);
 // The download options popup of the set info panel.

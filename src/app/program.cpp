@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program.h"
 
+#include <QSet>
+
 namespace tandora {
 
 Program::Program(Setup setup, const Clock &clock, UserPrompt &prompt)
@@ -19,6 +21,38 @@ Program::Program(Setup setup, const Clock &clock, UserPrompt &prompt)
 QString Program::data_folder() const
 {
     return tandora::data_folder(m_folders, m_session.current().data_folder);
+}
+
+undo_result Program::undo()
+{
+    undo_result result = m_session.undo();
+    after_undo(result);
+    return result;
+}
+
+undo_result Program::redo()
+{
+    undo_result result = m_session.redo();
+    after_undo(result);
+    return result;
+}
+
+void Program::after_undo(const undo_result &result)
+{
+    if (!result.done)
+        return;
+    collection &c = current();
+    if (result.data_folder_changed) {
+        m_cache.set_up_folders(data_folder());
+        m_cache.load_cache(c);
+        return;
+    }
+    // The sets brought back may have been linked to records the cache has read again since.
+    QSet<quint64> touched(result.sets.begin(), result.sets.end());
+    for (own_set &set : c.sets) {
+        if (touched.contains(set.serial))
+            m_cache.attach_cache(set);
+    }
 }
 
 } // namespace tandora

@@ -58,7 +58,14 @@ public:
     // The data folder of the current collection (its own, or the default one), resolved.
     QString data_folder() const;
 
+    // The last action undone, or the next one redone, with the sets it brings back linked to
+    // their cached data (read again from a data folder the step changed).
+    undo_result undo();
+    undo_result redo();
+
 private:
+    void after_undo(const undo_result &result);
+
     const Folders m_folders;
     Texts m_texts;
     const CurrencyTable m_currencies;

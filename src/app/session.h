@@ -3,6 +3,7 @@
 #pragma once
 
 #include "store/collection_file.h"
+#include "store/edit_history.h"
 #include "store/records.h"
 
 #include <QString>
@@ -25,6 +26,12 @@ LoadResult load_collection_file(const QString &path, collection &into, const Tex
 // refused, and the report of what was changed ("Database updated:" and its lines).
 void show_load_messages(const LoadResult &result, const Texts &texts, UserPrompt &prompt);
 
+// A history step's name as the Edit menu shows it: the language text of key with "@" replaced by
+// what, and for other than one set how many, in the collection's number format ("Bulk edit:
+// Location (2,000 sets)").
+QString step_name(const Texts &texts, const collection &c, QStringView key, const QString &what,
+                  qint64 sets = 1);
+
 // What a save came to. The error is ready to show: the file that could not be written and why.
 struct SaveResult
 {
@@ -46,13 +53,20 @@ public:
     // The file the collection is saved to; empty while it is bound to no file (see detach).
     const QString &file_path() const { return m_path; }
     bool bound() const { return !m_path.isEmpty(); }
-    bool modified() const { return m_modified; }
-    void mark_modified(bool modified = true)
-    {
-        m_modified = modified;
-        if (modified)
-            ++m_changes;
-    }
+    // Whether the collection differs from its file: by a change the history holds (an undo
+    // back to the state last saved or loaded clears it), or by one it does not (a restored
+    // copy, a change marked without a step).
+    bool modified() const { return m_unrecorded || !m_history.at_clean(); }
+    // modified: a change without a step; false: the collection is what its file holds.
+    void mark_modified(bool modified = true);
+
+    // One user action as a step of the history; nothing when the action changed nothing.
+    // Returns whether there was a step.
+    bool record(std::optional<EditStep> step);
+    const EditHistory &history() const { return m_history; }
+    // The last step undone, or the next one redone: the sets back as they were.
+    undo_result undo();
+    undo_result redo();
     // Counts the changes marked so far, so a copy of the collection can tell it is behind.
     quint64 changes() const { return m_changes; }
 
@@ -60,7 +74,8 @@ public:
     const Catalogue &catalogue() const { return m_catalogue; }
     const Clock &clock() const { return m_clock; }
 
-    // Reset collection; the path becomes the current file (not written until saved).
+    // Reset collection; the path becomes the current file (not written until saved). A new,
+    // loaded or adopted collection starts a new history.
     void new_collection(const QString &path);
     // The collection stays in memory but is bound to no file: a save must ask where to. The
     // note tells in the window title what the collection is, e.g. "(not loaded) <path>".
@@ -86,7 +101,8 @@ private:
     collection m_collection;
     QString m_path;
     QString m_note;
-    bool m_modified = false;
+    EditHistory m_history;
+    bool m_unrecorded = false;
     quint64 m_changes = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
+#include "editing/bulk_edit.h"
 #include "figures/picture_cache.h"
 #include "figures/web_links.h"
 #include "properties/currency_table.h"
@@ -52,6 +53,7 @@ const Shell::route Shell::routes[] = {
     {cmd::backup_steps, cmd::backup_steps, &Shell::on_backup_steps},
     {cmd::import_lw, cmd::import_rb, &Shell::on_import},
     {cmd::swap_language, cmd::swap_language, &Shell::on_swap_language},
+    {cmd::undo, cmd::redo, &Shell::on_undo},
     {cmd::about, cmd::about, &Shell::on_about},
     {cmd::donate, cmd::brickset_docs, &Shell::on_web_page},
     {cmd::offset_vip, cmd::offset_vip, &Shell::on_offset_vip},
@@ -130,12 +132,92 @@ void Shell::update_title()
     m_view.set_title(m_program.session().window_title());
 }
 
-void Shell::mark_changed(bool changed, bool keep_lists)
+bool Shell::changed(std::optional<EditStep> step, bool keep_lists)
 {
-    m_program.session().mark_modified(changed);
+    if (!m_program.session().record(std::move(step)))
+        return false;
+    after_change(keep_lists);
+    return true;
+}
+
+void Shell::after_change(bool keep_lists)
+{
     update_title();
+    update_edit_entries();
     if (!keep_lists)
         m_view.contents_changed();
+}
+
+void Shell::refresh_after_editing(std::optional<size_t> keep)
+{
+    m_view.contents_changed();
+    m_view.refresh_list_at(keep);
+    update_edit_entries();
+}
+
+QString Shell::step_name(QStringView key, const QString &what, qint64 sets) const
+{
+    return tandora::step_name(m_program.texts(), m_program.current(), key, what, sets);
+}
+
+void Shell::update_edit_entries()
+{
+    const EditHistory &history = m_program.session().history();
+    const Texts &texts = m_program.texts();
+    // While the editor holds a set, the collection stays as the editor knows it.
+    const bool free = !m_view.editing_set();
+    const auto entry = [&](int id, QStringView key, bool can, const QString &name) {
+        QString text = texts.text(key);
+        if (can)
+            text += u' ' + name;
+        m_view.set_entry(id, text, can && free);
+    };
+    entry(cmd::undo, u"MID_Undo", history.can_undo(), history.undo_name());
+    entry(cmd::redo, u"MID_Redo", history.can_redo(), history.redo_name());
+}
+
+void Shell::on_undo(int id)
+{
+    if (m_view.editing_set())
+        return;
+    Session &session = m_program.session();
+    const bool undo = id == cmd::undo;
+    if (!(undo ? session.history().can_undo() : session.history().can_redo()))
+        return;
+    const undo_result r = undo ? m_program.undo() : m_program.redo();
+    if (!r.done) {
+        // The collection no longer holds what the step describes; the history is gone.
+        m_program.prompt().message(m_program.texts().text(u"txt_undo_failed"),
+                                   UserPrompt::Icon::Warning);
+        update_edit_entries();
+        return;
+    }
+    if (r.content_changed) {
+        // Formats, currency or overrides may be back as they were: every kept text is stale.
+        for (own_set &set : m_program.current().sets)
+            set.list_keys.forget();
+        update_ticks();
+    }
+    update_title();
+    update_edit_entries();
+    // The list is refreshed once, with the sets of the step selected.
+    m_view.sets_restored(r.sets);
+    if (r.data_folder_changed)
+        m_view.cached_data_reloaded();
+}
+
+void Shell::change_content(const QString &name, const std::function<void(collection &)> &change)
+{
+    collection &c = m_program.current();
+    StepRecorder step(c, name);
+    step.before_content_change();
+    change(c);
+    if (changed(step.finish(), true)) {
+        update_ticks();
+        m_view.redraw_list();
+        m_deferred.info_panel = true;
+        m_deferred.sums = true;
+    }
 }
 
 void Shell::update_ticks()
@@ -235,11 +317,15 @@ void Shell::on_offset_vip(int)
         QString::number(c.vip_stock));
     if (!answer || answer->trimmed().isEmpty())
         return;
-    const double stock = parse_amount(*answer);
-    if (stock == c.vip_stock)
+    const std::optional<double> stock = read_amount(*answer);
+    if (!stock) {
+        m_program.prompt().message(
+            refused_input_message(m_program.texts(), u"txt_refused_number", *answer),
+            UserPrompt::Icon::Warning);
         return;
-    c.vip_stock = stock;
-    mark_changed(true);
+    }
+    const Texts &texts = m_program.texts();
+    change_content(texts.text(u"MID_OffsetVIP"), [&](collection &c) { c.vip_stock = *stock; });
 }
 
 void Shell::on_show_log(int)
@@ -293,27 +379,22 @@ void Shell::on_download_option(int id)
 
 void Shell::on_format(int id)
 {
-    collection &c = m_program.current();
-    const auto choose = [&](auto &field, auto value) {
-        if (field == value)
-            return;
-        field = value;
-        // Formats are part of the collection: a quit must not drop them unasked.
-        m_program.session().mark_modified();
-        update_title();
-        update_ticks();
-        m_view.redraw_list();
-        m_deferred.info_panel = true;
-        m_deferred.sums = true;
+    // Formats are part of the collection: each choice is a step, and a quit asks for them.
+    const Texts &texts = m_program.texts();
+    const auto choose = [&](QStringView title, auto member, auto value) {
+        change_content(texts.text(title), [&](collection &c) { c.*member = value; });
     };
     if (id < cmd::decimal_separator)
-        choose(c.fmt_date, date_masks[size_t(id - cmd::date_mask)].toString());
+        choose(u"MID_fmt_date", &collection::fmt_date,
+               date_masks[size_t(id - cmd::date_mask)].toString());
     else if (id < cmd::thousands_separator)
-        choose(c.fmt_decimal, decimal_separators[size_t(id - cmd::decimal_separator)]);
+        choose(u"MID_fmt_decimal", &collection::fmt_decimal,
+               decimal_separators[size_t(id - cmd::decimal_separator)]);
     else if (id < cmd::currency)
-        choose(c.fmt_thousand, thousands_separators[size_t(id - cmd::thousands_separator)]);
+        choose(u"MID_fmt_thousand", &collection::fmt_thousand,
+               thousands_separators[size_t(id - cmd::thousands_separator)]);
     else if (m_program.currencies().row(id - cmd::currency).valid)
-        choose(c.fmt_currency, qint64(id - cmd::currency));
+        choose(u"MID_fmt_currency", &collection::fmt_currency, qint64(id - cmd::currency));
 }
 
 void Shell::on_view(int id)

@@ -8,10 +8,12 @@
 #include "core/in_use_marker.h"
 #include "exchange/print_pages.h"
 #include "services/download_job.h"
+#include "store/edit_history.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -91,6 +93,26 @@ public:
     // The column layout was replaced (applied in the window or reset): the list builds its
     // columns again, keeping the current set.
     virtual void columns_changed() {}
+    // An entry's text and whether it can be chosen (Undo and Redo name their step).
+    virtual void set_entry(int /*id*/, const QString & /*text*/, bool /*enabled*/) {}
+    // Whether the set editor holds a set: the collection must not change under it.
+    virtual bool editing_set() const { return false; }
+    // An undo or a redo changed, added or removed sets: counts, value lists and the list
+    // anew, once, with these sets (by serial) selected and the first of them current.
+    virtual void sets_restored(std::span<const quint64> /*serials*/)
+    {
+        contents_changed();
+        refresh_list();
+    }
+    // The sets selected in the list and the current one, by serial, to be selected again after
+    // the list was sorted and filtered anew (those still listed).
+    struct Selection
+    {
+        std::vector<quint64> sets;
+        std::optional<quint64> current;
+    };
+    virtual Selection selection() const { return {}; }
+    virtual void refresh_list_selecting(const Selection & /*selection*/) { refresh_list(); }
     // The list sorted and filtered again with the set at keep as its current row (the current
     // row's set when none).
     virtual void refresh_list_at(std::optional<size_t> /*keep*/) { refresh_list(); }
@@ -159,9 +181,20 @@ public:
     // Ticks of the option and format entries from the collection.
     void update_ticks();
     void update_title();
-    // After a change: the modified flag and the title, and unless keep_lists everything
-    // derived from the collection's contents.
-    void mark_changed(bool changed, bool keep_lists = false);
+    // Undo and Redo named after their steps, and whether they can be chosen now.
+    void update_edit_entries();
+    // After a user action: its step into the history (none when nothing changed), the title
+    // and the Edit menu, and unless keep_lists everything derived from the contents. Returns
+    // whether the action changed anything.
+    bool changed(std::optional<EditStep> step, bool keep_lists = false);
+    // The title, the Edit menu, and unless keep_lists everything derived from the contents,
+    // after a step went into the history.
+    void after_change(bool keep_lists = false);
+    // The sets changed while the editor walked the list are shown where they belong now: the
+    // list sorted and filtered again with the set at keep current.
+    void refresh_after_editing(std::optional<size_t> keep);
+    // A step's name as the Edit menu shows it (see tandora::step_name).
+    QString step_name(QStringView key, const QString &what, qint64 sets = 1) const;
 
     // Writes the copy of unsaved changes when the collection changed since the last one; the
     // front end calls this once a minute.
@@ -208,6 +241,9 @@ private:
     void on_offset_vip(int);
     void on_show_log(int);
     void on_quit(int);
+    void on_undo(int id);
+    // The content besides the sets is about to change (formats, folder, offset): one step.
+    void change_content(const QString &name, const std::function<void(collection &)> &change);
     void on_reload_cache(int);
     void on_view_option(int id);
     void on_download_option(int id);

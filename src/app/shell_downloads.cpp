@@ -183,10 +183,11 @@ void Shell::select_data_folder(const QString &stored_folder)
 {
     collection &c = m_program.current();
     if (c.data_folder != stored_folder) {
+        // The folder is part of the collection: a step of its own, and a quit asks for it.
+        StepRecorder step(c, m_program.texts().text(u"MID_Data"));
+        step.before_content_change();
         c.data_folder = stored_folder;
-        // The folder is part of the collection: a quit must not drop it unasked.
-        m_program.session().mark_modified();
-        update_title();
+        changed(step.finish(), true);
     }
     // The files stay where they are; the cache is read from the new place, empty or not.
     m_program.cache().set_up_folders(data_folder(m_program.folders(), stored_folder));

@@ -28,7 +28,7 @@ void Shell::on_import(int id)
     if (!result.error.isEmpty())
         result.problems.append(result.error);
     if (result.added > 0) {
-        mark_changed(true, false);
+        after_change();
         m_view.refresh_list();
     }
     prompt.message(import_message(result, texts), result.problems.isEmpty()

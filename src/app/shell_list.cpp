@@ -66,34 +66,45 @@ qint64 Shell::bulk_edit(const PickLists &lists, const bulk_choice &choice,
     if (choice.row < 0 || choice.row >= bulk_row_count)
         return 0;
     const pick_row &row = lists.row(choice.row);
+    collection &c = m_program.current();
+    const Texts &texts = m_program.texts();
+    const NumberFormat format = NumberFormat::of(c, texts);
+    const BulkEditScope scope{lists, texts, format, m_program.folders().home, swatch_colours};
+    UserPrompt &prompt = m_program.prompt();
     QString typed;
     if (choice.entry == bulk_choice::Entry::input) {
         if (row.kind == pick_row::colour) {
-            const qint64 colour = m_program.prompt().choose_colour(-1);
+            const qint64 colour = prompt.choose_colour(-1);
             if (colour < 0)
                 return 0;
             typed = colour_text(colour);
         } else {
-            const std::optional<QString> answer = m_program.prompt().ask_text(
-                QStringLiteral("Tandora"), bulk_input_message(m_program.texts(), row), QString());
+            const std::optional<QString> answer = prompt.ask_text(
+                QStringLiteral("Tandora"), bulk_input_message(texts, row, c.fmt_date), QString());
             if (!answer || answer->trimmed().isEmpty())
                 return 0;
             typed = *answer;
+            // An answer the field cannot take changes nothing: a mistyped date must not empty
+            // the dates of every selected set.
+            if (const QString problem = bulk_input_problem(scope, choice.row, typed);
+                !problem.isEmpty()) {
+                prompt.message(problem, UserPrompt::Icon::Warning);
+                return 0;
+            }
         }
     }
-    collection &c = m_program.current();
-    const NumberFormat format = NumberFormat::of(c, m_program.texts());
-    const BulkEditScope scope{lists, m_program.texts(), format, m_program.folders().home,
-                              swatch_colours};
     const std::vector<size_t> positions = m_view.selected_sets();
+    const ShellView::Selection selected = m_view.selection();
+    StepRecorder step(c, QString());
+    step.before_change(positions);
+    std::vector<size_t> changed_at;
     const qint64 changed =
-        tandora::bulk_edit(c, positions, choice, typed, scope, m_program.clock());
-    if (changed > 0) {
-        // A bulk edit moves no set: the current one is still where it was.
-        const std::optional<size_t> keep = m_view.current_set();
-        mark_changed(true);
-        m_view.refresh_list_at(keep);
-    }
+        tandora::bulk_edit(c, positions, choice, typed, scope, m_program.clock(), &changed_at);
+    std::optional<EditStep> done = step.finish(changed_at);
+    if (done)
+        done->name = step_name(u"step_bulk", row.title, changed);
+    if (this->changed(std::move(done)))
+        m_view.refresh_list_selecting(selected);
     return changed;
 }
 
@@ -106,6 +117,8 @@ void Shell::on_delete_sets(int)
         return;
     // Where each remaining set was before, for whoever holds a position (the open editor).
     std::sort(positions.begin(), positions.end());
+    StepRecorder step(c, step_name(u"step_delete", QString(), qint64(positions.size())));
+    step.before_remove(positions);
     std::vector<size_t> moved_from;
     moved_from.reserve(c.sets.size());
     for (size_t i = 0, next = 0; i < c.sets.size(); ++i) {
@@ -119,7 +132,7 @@ void Shell::on_delete_sets(int)
     if (c.sets.size() == before)
         return;
     m_view.sets_removed(moved_from, current);
-    mark_changed(true);
+    changed(step.finish());
 }
 
 void Shell::on_retail_override(int id)
@@ -136,7 +149,15 @@ void Shell::on_retail_override(int id)
         if (!typed)
             return;
         answer = *typed;
+        if (!typed->trimmed().isEmpty() && !read_amount(*typed)) {
+            m_program.prompt().message(
+                refused_input_message(m_program.texts(), u"txt_refused_number", *typed),
+                UserPrompt::Icon::Warning);
+            return;
+        }
     }
+    StepRecorder step(c, step_name(u"step_retail", set_key(*set)));
+    step.before_content_change();
     if (!set_retail_override(c, *set, answer))
         return;
     // The override counts for every copy of the set: what the list kept of them is stale.
@@ -145,7 +166,7 @@ void Shell::on_retail_override(int id)
         if (set_key(s) == key)
             forget_list_keys(s);
     }
-    mark_changed(true, true);
+    changed(step.finish(), true);
     m_view.refresh_list_at(m_view.current_set());
 }
 

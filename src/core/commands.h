@@ -29,6 +29,8 @@ enum : int {
     print_pdf = 18,
     print_printer = 19,
     swap_language = 20,
+    undo = 21, // the Edit menu
+    redo = 22,
     about = 23,
     donate = 24,
     website = 25,

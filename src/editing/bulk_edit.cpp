@@ -259,7 +259,50 @@ std::vector<bulk_menu_entry> bulk_menu_entries(const PickLists &lists, const Tex
     return out;
 }
 
-QString bulk_input_message(const Texts &texts, const pick_row &row)
+QString date_mask_hint(QStringView mask)
+{
+    return mask.toString().remove(u'%').toUpper();
+}
+
+QString refused_input_message(const Texts &texts, QStringView key, const QString &typed,
+                              const QString &fill)
+{
+    QString text = texts.text(key);
+    text.replace(u'@', fill);
+    return text + QStringLiteral("\n") + typed.trimmed();
+}
+
+QString bulk_input_problem(const BulkEditScope &scope, int row, const QString &typed)
+{
+    if (row < 0 || row >= bulk_row_count)
+        return QString();
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return QString();
+    const pick_row &r = scope.lists.row(row);
+    switch (r.kind) {
+    case pick_row::choice: {
+        const std::optional<qint64> code = whole_number(text, AfterDigits::anything);
+        if (!code || *code < 0 || *code > r.count)
+            return refused_input_message(scope.texts, u"txt_refused_code", text,
+                                         QString::number(r.count));
+        return QString();
+    }
+    case pick_row::date:
+        if (parse_date(scope.format, text) < 0)
+            return refused_input_message(scope.texts, u"txt_refused_date", text,
+                                         date_mask_hint(scope.format.date_mask));
+        return QString();
+    case pick_row::colour:
+        if (parse_colour(text) < 0)
+            return refused_input_message(scope.texts, u"txt_refused_colour", text);
+        return QString();
+    default:
+        return QString();
+    }
+}
+
+QString bulk_input_message(const Texts &texts, const pick_row &row, QStringView date_mask)
 {
     QString prompt;
     switch (row.kind) {
@@ -270,7 +313,7 @@ QString bulk_input_message(const Texts &texts, const pick_row &row)
         prompt = texts.text(u"PT_Link");
         break;
     case pick_row::date:
-        prompt = texts.text(u"PT_Date");
+        prompt = date_mask.isEmpty() ? texts.text(u"PT_Date") : date_mask_hint(date_mask);
         break;
     default:
         prompt = texts.text(u"PT_Text");
@@ -294,7 +337,8 @@ int bulk_row_of_field(QStringView name)
 }
 
 qint64 bulk_edit(collection &c, std::span<const size_t> positions, const bulk_choice &choice,
-                 const QString &typed, const BulkEditScope &scope, const Clock &clock)
+                 const QString &typed, const BulkEditScope &scope, const Clock &clock,
+                 std::vector<size_t> *changed_at)
 {
     if (choice.row < 0 || choice.row >= bulk_row_count)
         return 0;
@@ -316,6 +360,8 @@ qint64 bulk_edit(collection &c, std::span<const size_t> positions, const bulk_ch
         set.last_edit = now;
         set.list_keys.forget();
         ++changed;
+        if (changed_at)
+            changed_at->push_back(position);
     }
     return changed;
 }

@@ -66,9 +66,18 @@ struct bulk_menu_entry
 std::vector<bulk_menu_entry> bulk_menu_entries(const PickLists &lists, const Texts &texts, int row);
 
 // The message of the input box of a row: the row's title, " (", the prompt of its kind
-// ("#PT_Wert" and the count, "#PT_Text", "#PT_Link", "#PT_Date"), "):". Colour rows ask with
-// the colour dialog instead.
-QString bulk_input_message(const Texts &texts, const pick_row &row);
+// ("#PT_Wert" and the count, "#PT_Text", "#PT_Link", and for a date the collection's date mask
+// as "DD.MM.YYYY", or "#PT_Date" without one), "):". Colour rows ask with the colour dialog
+// instead.
+QString bulk_input_message(const Texts &texts, const pick_row &row, QStringView date_mask = {});
+
+// A date mask as users read it: "%dd.%mm.%yyyy" is "DD.MM.YYYY".
+QString date_mask_hint(QStringView mask);
+
+// Why a refused answer was refused, ready to show: the language text of key (its "@" replaced
+// by fill), and the answer on a line of its own.
+QString refused_input_message(const Texts &texts, QStringView key, const QString &typed,
+                              const QString &fill = QString());
 
 // The field a row writes, by its name in the collection file ("purc.platform", "mytags"); row
 // 18 removes tags and is named "mytags-". Empty for a row outside 0 to 20.
@@ -98,7 +107,16 @@ struct BulkEditScope
 // A set changes only when it is stored differently afterwards; only those get last_edit now and
 // lose what the list kept of them. Returns the number of changed sets: the caller marks the
 // collection changed and refreshes the list (with the pick lists) once when it is above 0.
+//
+// changed, when given, receives the positions of the changed sets.
 qint64 bulk_edit(collection &c, std::span<const size_t> positions, const bulk_choice &choice,
-                 const QString &typed, const BulkEditScope &scope, const Clock &clock);
+                 const QString &typed, const BulkEditScope &scope, const Clock &clock,
+                 std::vector<size_t> *changed = nullptr);
+
+// Why the answer typed into a row's input box cannot be taken, ready to show; empty when it
+// can. A date must be one in the collection's mask, a code a number from 0 to the row's count,
+// a colour "#rrggbb"; texts and paths are taken as they are. An empty answer is no answer and
+// no problem: it ends the action (and on the command line stands for the remove entry).
+QString bulk_input_problem(const BulkEditScope &scope, int row, const QString &typed);
 
 } // namespace tandora

@@ -138,6 +138,11 @@ qint64 parse_date(const NumberFormat &format, QStringView text)
 
 double parse_amount(QStringView text)
 {
+    return read_amount(text).value_or(0);
+}
+
+std::optional<double> read_amount(QStringView text)
+{
     text = text.trimmed();
     const auto at = [text](qsizetype i) { return i < text.size() ? text[i].unicode() : u'\0'; };
 
@@ -154,7 +159,7 @@ double parse_amount(QStringView text)
             ++mantissa_digits;
     }
     if (mantissa_digits == 0)
-        return 0;
+        return std::nullopt;
     qsizetype end = i;
     if (at(i) == u'e' || at(i) == u'E') {
         qsizetype k = i + 1;
@@ -174,7 +179,7 @@ double parse_amount(QStringView text)
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     // Out of range gives 0 rather than an infinity that no file could store.
     if (ec != std::errc() || !std::isfinite(value) || value == 0)
-        return 0;
+        return 0.0;
     return value;
 }
 

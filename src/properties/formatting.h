@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace tandora {
@@ -56,6 +57,8 @@ qint64 parse_date(const NumberFormat &format, QStringView text);
 // A typed amount: surrounding spaces removed, every "," read as ".", then the longest
 // leading decimal number (sign, digits, one point, exponent); 0 when there is none.
 double parse_amount(QStringView text);
+// The same, none when the text does not start with a number at all.
+std::optional<double> read_amount(QStringView text);
 
 // A colour written "#rrggbb" (hexadecimal red, green and blue), stored with red in the lowest
 // byte; any other text, shorter, longer or with other characters, is no colour (-1).

@@ -71,6 +71,10 @@ struct own_set
     QStringList documents;
     // What the list keeps of the set between refreshes; never in the file.
     kept_list_keys list_keys;
+    // Which set this is while the program runs, wherever the list's sort moves it (an undo
+    // finds its sets by it); never in the file. Copies keep it: a set added to the collection
+    // gets a serial of its own there.
+    quint64 serial = 0;
 };
 
 struct column
@@ -88,6 +92,8 @@ struct condi
     qint64 valID = 0;
     qint64 opera = 0;
     QString input;
+
+    friend bool operator==(const condi &, const condi &) = default;
 };
 
 struct filter
@@ -97,6 +103,8 @@ struct filter
     qint64 invert = 0;
     qint64 sensitiv = 0;
     std::vector<condi> condis;
+
+    friend bool operator==(const filter &, const filter &) = default;
 };
 
 struct collection
