@@ -73,6 +73,7 @@ const option_spec option_specs[] = {
     {"--reset", nullptr, nullptr, [](Options &o) { return &o.reset; }},
     {"--set", [](Options &o) { return &o.assignment; }},
     {"--by", [](Options &o) { return &o.by; }},
+    {"--chart", [](Options &o) { return &o.chart; }},
     {"--pdf", [](Options &o) { return &o.pdf; }},
     {"--png", [](Options &o) { return &o.png; }},
 };

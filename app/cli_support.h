@@ -74,6 +74,7 @@ struct Options
     bool reset = false;
     QString assignment; // --set FIELD=VALUE
     QString by;         // how the statistics group
+    QString chart;      // stats: the PNG or SVG file of the chart
     QString pdf;        // print: the PDF file
     QString png;        // print: the base name of the PNG pages
     FilterOptions filters;

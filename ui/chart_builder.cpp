@@ -19,6 +19,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -28,6 +29,10 @@ namespace {
 
 // Points are marked while there are few enough of them to tell apart.
 constexpr qsizetype max_marked_points = 60;
+// Category labels side by side need this much room, of about this much the narrowest chart
+// has for them.
+constexpr int label_gap = 16;
+constexpr qsizetype crowded_width = 900;
 
 bool is_dark(const QPalette &palette)
 {
@@ -180,8 +185,14 @@ QChart *build_chart(const chart_description &d, const QPalette &palette, const c
         d.count_axis.ticks.empty() ? nullptr : make_axis(d.count_axis, false, 0);
     style_axis(categories, palette, false);
     style_axis(values, palette, true);
-    if (d.horizontal || (d.categories > 8 && d.category_axis.ticks.size() > 8))
-        categories->setLabelsAngle(d.horizontal ? 0 : -60);
+    // Labels that would run into each other stand upright; Qt shortens them otherwise.
+    const QFontMetrics metrics(categories->labelsFont());
+    int widest = 0;
+    for (const chart_tick &t : d.category_axis.ticks)
+        widest = std::max(widest, metrics.horizontalAdvance(t.label));
+    if (!d.horizontal &&
+        (widest + label_gap) * qsizetype(d.category_axis.ticks.size()) > crowded_width)
+        categories->setLabelsAngle(-90);
     chart->addAxis(categories, d.horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(values, d.horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     if (counts) {
