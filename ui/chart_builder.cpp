@@ -171,7 +171,11 @@ QChart *build_chart(const chart_description &d, const QPalette &palette, const c
     chart->setTitleBrush(palette.color(QPalette::WindowText));
     chart->setTitle(d.title);
     QFont title = chart->titleFont();
-    title.setPointSizeF(title.pointSizeF() * 1.25);
+    // The program may give its font in pixels.
+    if (title.pointSizeF() > 0)
+        title.setPointSizeF(title.pointSizeF() * 1.25);
+    else if (title.pixelSize() > 0)
+        title.setPixelSize(title.pixelSize() * 5 / 4);
     title.setBold(true);
     chart->setTitleFont(title);
     chart->legend()->setAlignment(Qt::AlignBottom);
