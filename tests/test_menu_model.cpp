@@ -311,7 +311,7 @@ void TestMenuModel::menuLayout_data()
                                                   "[136 137 138 139 140] - 20");
     QTest::newRow("View") << 2 << "90 91 92 93 - 37 39";
     QTest::newRow("Statusbar") << 3 << "94 95 - 96";
-    QTest::newRow("Statistic") << 4 << "79 80 81 82 - 83 84 85 86 - 87";
+    QTest::newRow("Statistic") << 4 << "79 80 81 82 - 83 84 85 86 - 5400 5401 - 87";
     QTest::newRow("Window") << 5 << "56 57 - 44 45 - [47 48 49 50 51 52 53 54 55] - 46";
     QTest::newRow("About") << 6 << "23 - 25 26 27 - 88";
     QTest::newRow("Donate") << 7 << "24";
