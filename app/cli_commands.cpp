@@ -109,9 +109,16 @@ constexpr char usage[] =
     "                                  purc.number mytags (adds) mytags- (removes) marker\n"
     "                                  color (#rrggbb)\n"
     "  stats FILE --by purchase-year|purchase-month|purchase-release|purchase-shop|\n"
-    "       sale-year|sale-month|sale-release|sale-shop [--data-folder DIR]\n"
-    "                                  what was spent or earned per group: \"KEY: AMOUNT\n"
-    "                                  (N Sets)\" a line each\n"
+    "       sale-year|sale-month|sale-release|sale-shop|over-time|theme\n"
+    "       [--chart OUT.png|OUT.svg] [--language en-gb|en-us|de|PATH] [--data-folder DIR]\n"
+    "       [--now \"YYYY-MM-DD hh:mm:ss\"] [the filter options of list]\n"
+    "                                  a statistic of the listed sets, a line each: what\n"
+    "                                  was spent or earned per group (\"KEY: AMOUNT (N\n"
+    "                                  Sets)\"), the sets owned, spent and received at\n"
+    "                                  the end of each month with a purchase or sale and\n"
+    "                                  the estimated value now, or sets, pieces and money\n"
+    "                                  per theme; --chart also draws the chart the\n"
+    "                                  program shows into a PNG picture or SVG drawing\n"
     "  print FILE --pdf OUT | --png BASE [--language en-gb|en-us|de|PATH] [--data-folder DIR]\n"
     "        [--sort ID[:asc|:desc]] [--now \"YYYY-MM-DD hh:mm:ss\"] [the filter options of\n"
     "        list]\n"
@@ -437,7 +444,10 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
          &edit,
          {"--set", "--dry-run", "--data-folder", "--now", "--quick", "--only", "--filter",
           "--condition", "--logic", "--invert", "--case-sensitive"}},
-        {"stats", &stats, {"--by", "--data-folder"}},
+        {"stats",
+         &stats,
+         {"--by", "--chart", "--language", "--data-folder", "--now", "--quick", "--only",
+          "--filter", "--condition", "--logic", "--invert", "--case-sensitive"}},
         {"print",
          &print,
          {"--pdf", "--png", "--language", "--data-folder", "--sort", "--now", "--quick", "--only",

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tandora-cli stats: the grouped statistics of purchases and sales the program's text window
-// shows.
+// tandora-cli stats: the statistics of the listed sets the program's statistics window shows,
+// as text lines and, with --chart, as the chart drawn into a file.
+#include "chart_builder.h"
 #include "cli_support.h"
 
-#include "services/set_data_cache.h"
+#include "setlist/chart_data.h"
 #include "setlist/statistics.h"
 
-#include <algorithm>
-#include <iterator>
+#include <QPalette>
 
 namespace tandora::cli {
 
@@ -16,37 +16,41 @@ int stats(const Options &o, FILE *out, FILE *err)
 {
     if (o.positional.size() != 1)
         return fail(err, QStringLiteral("stats wants one FILE"));
-    struct grouping
-    {
-        const char *name;
-        statistic kind;
-    };
-    static constexpr grouping groupings[] = {
-        {"purchase-year", statistic::purchase_year},
-        {"purchase-month", statistic::purchase_month},
-        {"purchase-release", statistic::purchase_release},
-        {"purchase-shop", statistic::purchase_shop},
-        {"sale-year", statistic::sale_year},
-        {"sale-month", statistic::sale_month},
-        {"sale-release", statistic::sale_release},
-        {"sale-shop", statistic::sale_shop},
-    };
-    const auto chosen =
-        std::find_if(std::begin(groupings), std::end(groupings),
-                     [&](const grouping &g) { return o.by == QLatin1StringView(g.name); });
-    if (chosen == std::end(groupings))
-        return fail(err, QStringLiteral("--by is purchase-year, purchase-month, purchase-release, "
-                                        "purchase-shop, sale-year, sale-month, sale-release or "
-                                        "sale-shop"));
-    const Folders folders = resolve_folders();
-    Context ctx(err, o.now, british_english_texts(), CurrencyTable::built_in(), folders);
-    if (!load_with_cache(ctx, o, err))
+    const statistic_row *row = statistic_named(o.by);
+    if (!row) {
+        QStringList names;
+        for (const statistic_row &r : statistic_rows())
+            names.append(QLatin1StringView(r.cli_name));
+        const QString last = names.takeLast();
+        return fail(err, QStringLiteral("--by is ") + names.join(QStringLiteral(", ")) +
+                             QStringLiteral(" or ") + last);
+    }
+    const bool svg = o.chart.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    if (!o.chart.isEmpty() && !svg &&
+        !o.chart.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        return fail(err, QStringLiteral("--chart wants a file ending in .png or .svg"));
+
+    ListedSets listed;
+    if (!list_sets(o, false, err, listed))
         return 1;
-    const QString text =
-        grouped_statistics(ctx.properties.context(ctx.session.current()), chosen->kind);
+    std::vector<size_t> positions;
+    positions.reserve(listed.rows.size());
+    for (size_t r = 0; r < listed.rows.size(); ++r)
+        positions.push_back(listed.rows.set_at(r));
+    const statistic_result result =
+        compute_statistic(*listed.properties, listed.ctx->program.texts(), row->kind, positions);
     // The window's lines end in "\r"; here each is a line of its own.
-    for (const QString &l : text.split(u'\r', Qt::SkipEmptyParts))
+    for (const QString &l : result.text.split(u'\r', Qt::SkipEmptyParts))
         print_line(out, l);
+    if (o.chart.isEmpty())
+        return 0;
+    // A chart on paper: dark text on white, whatever the desktop's appearance.
+    QPalette paper;
+    paper.setColor(QPalette::Window, Qt::white);
+    paper.setColor(QPalette::WindowText, Qt::black);
+    QString why;
+    if (!write_chart(result.chart, o.chart, chart_file_size, paper, &why))
+        return fail(err, o.chart + QStringLiteral(": ") + why);
     return 0;
 }
 

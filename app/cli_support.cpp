@@ -75,6 +75,7 @@ const option_spec option_specs[] = {
     {"--set", [](Options &o) { return &o.assignment; }},
     {"--dry-run", nullptr, nullptr, [](Options &o) { return &o.dry_run; }},
     {"--by", [](Options &o) { return &o.by; }},
+    {"--chart", [](Options &o) { return &o.chart; }},
     {"--pdf", [](Options &o) { return &o.pdf; }},
     {"--png", [](Options &o) { return &o.png; }},
 };

@@ -77,6 +77,7 @@ struct Options
     bool dry_run = false;
     QString assignment; // --set FIELD=VALUE
     QString by;         // how the statistics group
+    QString chart;      // stats: the PNG or SVG file of the chart
     QString pdf;        // print: the PDF file
     QString png;        // print: the base name of the PNG pages
     FilterOptions filters;

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by scripts/run, scripts/test and scripts/bench: installs what is missing and builds.
 
+# Qt Charts' CMake files need those of Qt OpenGL, which its Debian package does not pull in.
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev
+    qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
     libsimdjson-dev libcurl4-openssl-dev libcpp-httplib-dev
     libjpeg-dev libpng-dev libbenchmark-dev
     fonts-dejavu-core util-linux poppler-utils

@@ -10,8 +10,10 @@
 #include "test_folders.h"
 
 #include "json_path.h"
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,6 +99,7 @@ private Q_SLOTS:
     void editFailures();
     void stats_data();
     void stats();
+    void statsChart();
 };
 
 void TestCliEdit::edit_data()
@@ -286,6 +289,16 @@ void TestCliEdit::stats_data()
                                     << "2025-06: 80.00 € (1 Sets)\n";
     QTest::newRow("sales by shop") << "sale-shop"
                                    << "eBay: 80.00 € (1 Sets)\n";
+    QTest::newRow("over time: the months with a purchase or sale, the value now")
+        << "over-time"
+        << "2023-01: 1 sets owned, 10.00 € spent to date, 0.00 € received to date\n"
+           "2024-02: 2 sets owned, 110.00 € spent to date, 0.00 € received to date\n"
+           "2024-03: 3 sets owned, 160.50 € spent to date, 0.00 € received to date\n"
+           "2025-06: 2 sets owned, 160.50 € spent to date, 80.00 € received to date\n"
+           "Estimated value now: 0.00 € (2 sets)\n";
+    QTest::newRow("themes without data") << "theme"
+                                         << "No catalogue data: 3 sets, 0 pieces, 160.50 € "
+                                            "spent\n";
 }
 
 void TestCliEdit::stats()
@@ -309,10 +322,50 @@ void TestCliEdit::stats()
     const test::CliRun wrong = cli({"stats", path, "--by", "weekday"});
     QCOMPARE(wrong.code, 1);
     QVERIFY(wrong.err.contains("--by is purchase-year"));
+    QVERIFY(wrong.err.contains("over-time or theme"));
     // Only edit has a dry run.
     const test::CliRun dry = cli({"stats", path, "--by", by, "--dry-run"});
     QCOMPARE(dry.code, 1);
     QVERIFY(dry.err.contains("stats does not take --dry-run"));
+}
+
+// The filters of list choose the sets; --chart draws the chart into a PNG or SVG file.
+void TestCliEdit::statsChart()
+{
+    const QString path = small_collection(dir);
+    const test::CliRun shelf = cli({"stats", path, "--by", "purchase-year", "--quick",
+                                    "location=Shelf", "--data-folder", dir.filePath("none")});
+    QCOMPARE(shelf.code, 0);
+    QCOMPARE(shelf.out, "2024: 100.00 € (1 Sets)\n");
+
+    const QString png = dir.filePath(QStringLiteral("year.png"));
+    const QString svg = dir.filePath(QStringLiteral("time.svg"));
+    QCOMPARE(cli({"stats", path, "--by", "purchase-year", "--chart", png}).code, 0);
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(1200, 750));
+    // Drawn on white, with bars and labels in other colours.
+    QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
+    int coloured = 0;
+    for (int y = 0; y < image.height(); y += 5) {
+        for (int x = 0; x < image.width(); x += 5)
+            coloured += image.pixelColor(x, y).saturation() > 100 ? 1 : 0;
+    }
+    QVERIFY2(coloured > 200, qPrintable(QString::number(coloured)));
+
+    const test::CliRun time =
+        cli({"stats", path, "--by", "over-time", "--now", "2025-12-11 09:00:00", "--chart", svg});
+    QCOMPARE(time.code, 0);
+    const QByteArray drawing = read_file(svg);
+    QVERIFY(drawing.contains("<svg") && drawing.contains("</svg>"));
+    QVERIFY(drawing.contains("Collection over time"));
+
+    const test::CliRun jpeg = cli({"stats", path, "--by", "theme", "--chart", "out.jpg"});
+    QCOMPARE(jpeg.code, 1);
+    QVERIFY(jpeg.err.contains("--chart wants a file ending in .png or .svg"));
+    const test::CliRun nowhere = cli({"stats", path, "--by", "theme", "--chart",
+                                      dir.filePath(QStringLiteral("missing/theme.png"))});
+    QCOMPARE(nowhere.code, 1);
+    QVERIFY(nowhere.err.contains("missing/theme.png: "));
 }
 
 QTEST_GUILESS_MAIN(TestCliEdit)

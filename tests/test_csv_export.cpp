@@ -329,6 +329,7 @@ void TestCsvExport::dataFileLayout()
     data.year = 2021;
     data.rating = 4.5;
     data.LEGOCom.UK.retailPrice = 629.99;
+    data.LEGOCom.UK.dateFirstAvailable = QStringLiteral("2021-11-01T00:00:00Z");
     data.dimensions.weight = 9.12;
     data.extendedData.tags = {QStringLiteral("Titanic")};
     f.c.sets[1].bs = &cached;
@@ -363,7 +364,10 @@ void TestCsvExport::dataFileLayout()
           "    \"BS_number\": \"10294\",\n    \"BS_numberVariant\": 1,\n",
           "    \"BS_year\": 2021,\n", "    \"BS_rating\": 4.5,\n",
           "    \"BS_LEGOCom_UK_retailPrice\": 629.99,\n", "    \"BS_dimensions_weight\": 9.12,\n",
-          "    \"BS_extendedData_tags\": [\"Titanic\"],\n    \"BS_lastUpdated\": \"\",\n  },\n"}) {
+          "    \"BS_extendedData_tags\": [\"Titanic\"],\n    \"BS_lastUpdated\": \"\",\n",
+          "    \"BS_LEGOCom_UK_dateFirstAvailable\": \"2021-11-01T00:00:00Z\",\n"
+          "    \"BS_LEGOCom_UK_dateLastAvailable\": \"\",\n",
+          "    \"BS_LEGOCom_DE_dateLastAvailable\": \"\",\n  },\n"}) {
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     }
 }
@@ -452,7 +456,15 @@ void TestCsvExport::secondFlatTableReachesItsFields()
                                                               "barcode_UPC",
                                                               "extendedData_description",
                                                               "extendedData_tags",
-                                                              "lastUpdated"}));
+                                                              "lastUpdated",
+                                                              "LEGOCom_US_dateFirstAvailable",
+                                                              "LEGOCom_US_dateLastAvailable",
+                                                              "LEGOCom_UK_dateFirstAvailable",
+                                                              "LEGOCom_UK_dateLastAvailable",
+                                                              "LEGOCom_CA_dateFirstAvailable",
+                                                              "LEGOCom_CA_dateLastAvailable",
+                                                              "LEGOCom_DE_dateFirstAvailable",
+                                                              "LEGOCom_DE_dateLastAvailable"}));
     const auto json = [](const api3_sets &data) {
         return QJsonDocument::fromJson(
                    QByteArray::fromStdString(to_json(data, JsonLayout::Compact)))

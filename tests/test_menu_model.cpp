@@ -313,7 +313,7 @@ void TestMenuModel::menuLayout_data()
                                                   "[136 137 138 139 140] - 20");
     QTest::newRow("View") << 3 << "90 91 92 93 - 37 39";
     QTest::newRow("Statusbar") << 4 << "94 95 - 96";
-    QTest::newRow("Statistic") << 5 << "79 80 81 82 - 83 84 85 86 - 87";
+    QTest::newRow("Statistic") << 5 << "79 80 81 82 - 83 84 85 86 - 5400 5401 - 87";
     QTest::newRow("Window") << 6 << "56 57 - 44 45 - [47 48 49 50 51 52 53 54 55] - 46";
     QTest::newRow("About") << 7 << "23 - 25 26 27 - 88";
     QTest::newRow("Donate") << 8 << "24";

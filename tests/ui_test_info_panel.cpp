@@ -164,10 +164,19 @@ private Q_SLOTS:
 
 void TestInfoPanel::setPage()
 {
-    test::write_set_file(p().cached(),
-                         set_answer(QStringLiteral("10030"), QStringLiteral("Star Destroyer"),
-                                    QStringLiteral("Star Wars"),
-                                    QStringLiteral("Ultimate Collector Series"), 0));
+    QJsonObject destroyer =
+        set_answer(QStringLiteral("10030"), QStringLiteral("Star Destroyer"),
+                   QStringLiteral("Star Wars"), QStringLiteral("Ultimate Collector Series"), 0);
+    // The British shop's dates show for a collection in pounds; the American ones do not.
+    destroyer.insert(
+        QStringLiteral("LEGOCom"),
+        QJsonObject{{QStringLiteral("UK"), QJsonObject{{QStringLiteral("dateFirstAvailable"),
+                                                        QStringLiteral("2002-10-01T00:00:00Z")},
+                                                       {QStringLiteral("dateLastAvailable"),
+                                                        QStringLiteral("2004-01-01T00:00:00Z")}}},
+                    {QStringLiteral("US"), QJsonObject{{QStringLiteral("dateFirstAvailable"),
+                                                        QStringLiteral("2007-01-01T00:00:00Z")}}}});
+    test::write_set_file(p().cached(), destroyer);
     QJsonObject themeless =
         set_answer(QStringLiteral("4000"), QStringLiteral("Odd"), QStringLiteral("Duplo"), {}, 3);
     themeless.insert(QStringLiteral("notBrickset"), 1);
@@ -203,6 +212,8 @@ void TestInfoPanel::setPage()
              british().text(u"VAL_Pieces") + QStringLiteral(": 3104"));
     QCOMPARE(panel().minifigs_line()->text(),
              british().text(u"VAL_FigAnz") + QStringLiteral(": ") + british().text(u"gui_none"));
+    QCOMPARE(panel().available_line()->text(), QStringLiteral("Available 2002–2004"));
+    QVERIFY(!panel().available_line()->isHidden());
     // The preview fills the page's width less 16, by its aspect ratio.
     const QPixmap preview = panel().preview()->pixmap();
     QVERIFY(!preview.isNull());
@@ -235,6 +246,7 @@ void TestInfoPanel::setPage()
              british().text(u"VAL_Theme") + QStringLiteral(": Duplo"));
     QCOMPARE(panel().minifigs_line()->text(),
              british().text(u"VAL_FigAnz") + QStringLiteral(": 3"));
+    QVERIFY(panel().available_line()->isHidden()); // no shop dates
     // No preview file: no picture and no placeholder.
     QVERIFY(panel().preview()->pixmap().isNull());
 }

@@ -15,9 +15,13 @@
 #include "filter_panel.h"
 #include "properties/catalogue.h"
 #include "running_program.h"
+#include "statistics_window.h"
 #include "store/collection_file.h"
-#include "text_window.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -26,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -82,7 +87,7 @@ private Q_SLOTS:
     void setTypedIntoTheEditor();
     void savedFilterAfterARestart();
     void columnLayoutAfterARestart();
-    void statisticsInTheTextWindow();
+    void statisticsAsChartAndText();
     void rebrickableDumpWithTheUsersColumnNames();
 };
 
@@ -213,9 +218,9 @@ void TestJourneyTasks::columnLayoutAfterARestart()
              name_title);
 }
 
-// Statistic > purchases per year from the menu bar: the text window shows a line per year,
-// and its copy button puts the text on the clipboard.
-void TestJourneyTasks::statisticsInTheTextWindow()
+// Statistic > purchases per year from the menu bar: the statistics window shows a bar per year
+// and, on its text page, a line per year; its copy button puts the text on the clipboard.
+void TestJourneyTasks::statisticsAsChartAndText()
 {
     QVERIFY(p().start_with({"10030-1", "6210-1", "7140-1"}, [](own_set &s) {
         s.purc.price = s.number == u"10030" ? 300 : 20;
@@ -225,9 +230,18 @@ void TestJourneyTasks::statisticsInTheTextWindow()
     QAction *per_year = p().menu_bar_entry(cmd::stat_purchase_year);
     QVERIFY(per_year);
     per_year->trigger();
-    TextWindow &window = p().text_window();
+    StatisticsWindow &window = p().statistics_window();
     QVERIFY(window.isVisible());
-    QCOMPARE(window.windowTitle(), british().text(u"name_stat"));
+    QVERIFY(window.windowTitle().startsWith(british().text(u"name_stat")));
+    QCOMPARE(window.pages()->currentIndex(), int(StatisticsWindow::chart_page));
+    const QList<QAbstractSeries *> series = window.chart_view()->chart()->series();
+    QCOMPARE(series.size(), 2);
+    auto *bars = qobject_cast<QBarSeries *>(series[0]);
+    QVERIFY(bars && bars->count() == 1);
+    QCOMPARE(bars->barSets()[0]->count(), 2);
+    QCOMPARE(bars->barSets()[0]->at(0), 300.0);
+
+    window.pages()->setCurrentIndex(StatisticsWindow::text_page);
     const QStringList lines = window.text().trimmed().split(u'\n');
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines[0].startsWith(QStringLiteral("2024: ")) &&

@@ -10,7 +10,7 @@
 #include "extended_filter_page.h"
 #include "filter_panel.h"
 #include "running_program.h"
-#include "text_window.h"
+#include "statistics_window.h"
 #include "url_catcher.h"
 
 #include <QAction>
@@ -451,7 +451,7 @@ void TestListMenu::openDocuments()
 void TestListMenu::statistics()
 {
     QVERIFY(start({QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("3-1")}));
-    TextWindow &window = p().text_window();
+    StatisticsWindow &window = p().statistics_window();
     // No set with an amount: nothing opens.
     p().dispatch(cmd::stat_purchase_year);
     QVERIFY(!window.isVisible());
@@ -461,7 +461,8 @@ void TestListMenu::statistics()
     p().current().sets[2].sell.price = 7;
     p().dispatch(cmd::stat_purchase_shop);
     QVERIFY(window.isVisible());
-    QCOMPARE(window.windowTitle(), british().text(u"name_stat"));
+    QCOMPARE(window.windowTitle(), british().text(u"name_stat") + QStringLiteral(" – ") +
+                                       british().text(u"MID_Stat_P_Shop"));
     const QString text = window.text();
     QVERIFY2(!text.contains(u'\r') && text.endsWith(u'\n') &&
                  text.startsWith(QStringLiteral("?: ")) &&

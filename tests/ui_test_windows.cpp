@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "column_window.h"
 #include "core/texts.h"
+#include "core/user_prompt.h"
 #include "editor_window.h"
 #include "figures_window.h"
 #include "main_window.h"
+#include "statistics_window.h"
 #include "text_window.h"
 
 #include <QApplication>
@@ -81,6 +83,11 @@ void TestWindows::secondaryWindows_data()
                              << british().text(u"MID_PopFiglist");
     QTest::newRow("text") << Factory([](QWidget *m) { return new TextWindow(british(), m); })
                           << QSize(608, 552) << true << false << british().text(u"name_stat");
+    QTest::newRow("statistics") << Factory([](QWidget *m) {
+        static UnattendedPrompt prompt;
+        return new StatisticsWindow({british(), prompt, {}}, m);
+    }) << QSize(960, 640) << true
+                                << false << british().text(u"name_stat");
 }
 
 void TestWindows::secondaryWindows()

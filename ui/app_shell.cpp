@@ -24,6 +24,7 @@
 #include "services/endpoints.h"
 #include "set_list_model.h"
 #include "setlist/status_sums.h"
+#include "statistics_window.h"
 #include "text_window.h"
 
 #include <QAbstractEventDispatcher>
@@ -79,6 +80,10 @@ AppShell::AppShell(std::unique_ptr<Program> program, Settings settings)
     m_text = new TextWindow(p.texts(), m_main.get());
     m_figures = new FiguresWindow(p.texts(), m_main.get());
     m_text->set_text_font(m_text_font);
+    m_statistics = new StatisticsWindow(
+        {p.texts(), p.prompt(), [this](const QString &job) { return printer_pages(job); }},
+        m_main.get());
+    m_statistics->set_text_font(m_text_font);
     m_pictures = std::make_unique<PictureCaches>(cache_limit(m_settings.setprev_mb, 50),
                                                  cache_limit(m_settings.figlist_mb, 100),
                                                  cache_limit(m_settings.figprev_mb, 100), p.clock(),
@@ -373,6 +378,11 @@ void AppShell::cached_data_reloaded()
     m_list->rows().forget_keys();
     collect_pick_lists();
     m_list->refresh_list();
+}
+
+void AppShell::show_statistic(const statistic_result &result)
+{
+    m_statistics->show_statistic(result);
 }
 
 void AppShell::show_text(const QString &text, bool read_only, const QString &title)

@@ -31,6 +31,7 @@ class MainList;
 class MainWindow;
 class QuickFilterPage;
 struct PictureCaches;
+class StatisticsWindow;
 class TextWindow;
 
 // The desktop program: the program's windows around the shell. It makes the windows, hands
@@ -57,6 +58,7 @@ public:
     MainWindow &main_window() { return *m_main; }
     MainList &main_list() { return *m_list; }
     TextWindow &text_window() { return *m_text; }
+    StatisticsWindow &statistics_window() { return *m_statistics; }
     QuickFilterPage &quick_filter_page() { return *m_quick_page; }
     ExtendedFilterPage &extended_filter_page() { return *m_extended_page; }
     EditorWindow &editor_window() { return *m_editor; }
@@ -90,6 +92,7 @@ public:
     void refresh_list() override;
     void cached_data_reloaded() override;
     void show_text(const QString &text, bool read_only, const QString &title) override;
+    void show_statistic(const statistic_result &result) override;
     void show_about(const QString &title, const QString &text) override;
     void view_command(int id) override;
     void open_url(const QString &url) override;
@@ -150,6 +153,7 @@ private:
     ColumnWindow *m_columns = nullptr;
     FiguresWindow *m_figures = nullptr;
     TextWindow *m_text = nullptr;
+    StatisticsWindow *m_statistics = nullptr;
     MainList *m_list = nullptr;
     QuickFilterPage *m_quick_page = nullptr;
     ExtendedFilterPage *m_extended_page = nullptr;

@@ -13,6 +13,7 @@
 #include "info_panel_presenter.h"
 #include "main_list.h"
 #include "main_window.h"
+#include "statistics_window.h"
 #include "text_window.h"
 
 #include <QTableView>
@@ -47,6 +48,8 @@ QWidget *AppShell::window_widget(WindowId window) const
         return m_figures;
     case WindowId::text:
         return m_text;
+    case WindowId::statistics:
+        return m_statistics;
     case WindowId::main:
         return m_main.get();
     }

@@ -159,6 +159,7 @@ QWidget *InfoPanel::make_details_block()
     m_year = text_line(block);
     m_pieces = text_line(block);
     m_minifigs = text_line(block);
+    m_available = text_line(block);
     m_preview = new QLabel(block);
     m_preview->setAlignment(Qt::AlignCenter);
     // The picture is made for the panel's width; it must never hold the panel wider.
@@ -173,6 +174,7 @@ QWidget *InfoPanel::make_details_block()
     layout->addWidget(m_year);
     layout->addWidget(m_pieces);
     layout->addWidget(m_minifigs);
+    layout->addWidget(m_available);
     layout->addSpacing(page_margin);
     layout->addWidget(m_preview);
     return block;
@@ -252,6 +254,8 @@ void InfoPanel::show_set(const set_info &info, const QImage &preview)
     m_year->setText(info.year_line);
     m_pieces->setText(info.pieces_line);
     m_minifigs->setText(info.minifigs_line);
+    m_available->setText(info.available_line);
+    m_available->setVisible(!info.available_line.isEmpty());
     if (preview.isNull()) {
         m_preview->clear();
         m_preview->hide();

@@ -54,6 +54,7 @@ public:
     QLabel *year_line() const { return m_year; }
     QLabel *pieces_line() const { return m_pieces; }
     QLabel *minifigs_line() const { return m_minifigs; }
+    QLabel *available_line() const { return m_available; }
     QLabel *preview() const { return m_preview; }
 
     // The blocks' colours, and the tile area's (E, or the window's own background).
@@ -110,6 +111,7 @@ private:
     QLabel *m_year = nullptr;
     QLabel *m_pieces = nullptr;
     QLabel *m_minifigs = nullptr;
+    QLabel *m_available = nullptr;
     QLabel *m_preview = nullptr;
     QColor m_unknown_title;
     QComboBox *m_order = nullptr;

@@ -17,6 +17,9 @@
 #include "main_list.h"
 #include "main_window.h"
 #include "menu_binding.h"
+#include "properties/currency_table.h"
+#include "properties/property_scope.h"
+#include "properties/property_values.h"
 #include "services/download_job.h"
 #include "services/endpoints.h"
 
@@ -115,10 +118,11 @@ void InfoPanelPresenter::update_panel()
     const own_set &set = c.sets[*position];
     build_set_links_menu(set);
     // The list's count of sets per key, kept up to date with the contents.
-    const qint64 copies = m_parts.program.properties()
-                              .context(c, PropertyScope::Quantities::keep)
-                              .quantities.value(set_key(set), 1);
-    const set_info info = describe_set(c, set, copies, m_parts.program.texts());
+    const PropertyContext &ctx =
+        m_parts.program.properties().context(c, PropertyScope::Quantities::keep);
+    const qint64 copies = ctx.quantities.value(set_key(set), 1);
+    const set_info info =
+        describe_set(c, set, copies, m_parts.program.texts(), ctx.currency.uvp_get);
     QImage preview;
     if (!m_shown_preview.isEmpty())
         previews.release(m_shown_preview);

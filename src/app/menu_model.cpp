@@ -286,6 +286,9 @@ constexpr menu_row menu_bar_rows[] = {
         entry(cmd::stat_sale_release, u"#MID_Stat_S_Rele"),
         entry(cmd::stat_sale_shop, u"#MID_Stat_S_Shop"),
         separator(),
+        entry(cmd::stat_over_time, u"#MID_Stat_Time"),
+        entry(cmd::stat_theme, u"#MID_Stat_Theme"),
+        separator(),
         entry(cmd::stat_memory, u"#MID_Stat_Memory"),
     end_menu(),
 

@@ -39,7 +39,14 @@ QKeySequence key_sequence(int code);
 QString entry_text(const QString &text, int shortcut);
 
 // The windows shortcuts belong to, and the menus entries go to.
-enum class WindowId : int { editor = 0, columns = 1, figures = 2, text = 3, main = 4 };
+enum class WindowId : int {
+    editor = 0,
+    columns = 1,
+    figures = 2,
+    text = 3,
+    main = 4,
+    statistics = 5,
+};
 enum class MenuId : int {
     none = -1, // a shortcut without menu entry
     menu_bar = 0,

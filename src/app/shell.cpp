@@ -72,6 +72,7 @@ const Shell::route Shell::routes[] = {
     {cmd::select_sets, cmd::select_sets_last, &Shell::on_select_sets},
     {cmd::filter_same, cmd::filter_same_last, &Shell::on_filter_same},
     {cmd::stat_purchase_year, cmd::stat_sale_shop, &Shell::on_statistics},
+    {cmd::stat_over_time, cmd::stat_theme, &Shell::on_statistics},
     {cmd::extra_figures, cmd::extra_figures, &Shell::on_queue_additional_figures},
     {cmd::data_show, cmd::data_reset, &Shell::on_data_folder},
     {cmd::key_usage, cmd::key_usage, &Shell::on_key_usage},

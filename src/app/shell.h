@@ -38,6 +38,7 @@ struct bulk_choice;
 struct exchange_format;
 struct filter;
 struct own_set;
+struct statistic_result;
 
 // What the front end does for the shell.
 class ShellView
@@ -59,6 +60,9 @@ public:
     virtual void cached_data_reloaded() = 0;
     // The text window; an empty title is its usual one ("Statistics").
     virtual void show_text(const QString &text, bool read_only, const QString &title) = 0;
+    // A statistic of the listed sets: the statistics window shows its chart and its text; a
+    // view without one shows the text in the text window.
+    virtual void show_statistic(const statistic_result &result);
     virtual void show_about(const QString &title, const QString &text) = 0;
     // A command that only the windows carry out: the set editor's (close, store and start a new
     // set; new, duplicate and edit from the list), the minifigure window's, the web links of

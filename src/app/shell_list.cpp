@@ -16,6 +16,7 @@
 #include "properties/formatting.h"
 #include "properties/property_scope.h"
 #include "services/set_data_cache.h"
+#include "setlist/chart_data.h"
 #include "setlist/set_list.h"
 #include "setlist/statistics.h"
 
@@ -33,14 +34,6 @@ constexpr qint64 selection_modes[] = {
     select_mode::data_day_old,  select_mode::missing_documents,
 };
 static_assert(std::size(selection_modes) == cmd::select_sets_last - cmd::select_sets + 1);
-
-// The statistics in the order of their ids.
-constexpr statistic statistics_by_id[] = {
-    statistic::purchase_year, statistic::purchase_month, statistic::purchase_release,
-    statistic::purchase_shop, statistic::sale_year,      statistic::sale_month,
-    statistic::sale_release,  statistic::sale_shop,
-};
-static_assert(std::size(statistics_by_id) == cmd::stat_sale_shop - cmd::stat_purchase_year + 1);
 
 // The colour dialog's answer as the bulk edit reads a typed colour: "#rrggbb".
 QString colour_text(qint64 colour)
@@ -211,16 +204,27 @@ void Shell::on_filter_same(int id)
     m_view.show_extended_filter(filter_same(entry, *set, NumberFormat::of(c, m_program.texts())));
 }
 
-void Shell::on_statistics(int id)
+void ShellView::show_statistic(const statistic_result &result)
 {
-    QString text = grouped_statistics(m_program.properties().context(m_program.current()),
-                                      statistics_by_id[id - cmd::stat_purchase_year]);
-    // Nothing to show opens nothing: the window keeps what it had.
-    if (text.isEmpty())
-        return;
+    QString text = result.text;
     // The lines end in "\r"; the text window breaks lines at "\n".
     text.replace(u'\r', u'\n');
-    m_view.show_text(text, false, QString());
+    show_text(text, false, QString());
+}
+
+void Shell::on_statistics(int id)
+{
+    const statistic_row *row = statistic_of_command(id);
+    if (!row)
+        return;
+    // The listed sets count, as the filters leave them.
+    const statistic_result result =
+        compute_statistic(m_program.properties().context(m_program.current()), m_program.texts(),
+                          row->kind, m_view.shown_list().sets);
+    // Nothing to show opens nothing: the window keeps what it had.
+    if (result.text.isEmpty())
+        return;
+    m_view.show_statistic(result);
 }
 
 } // namespace tandora

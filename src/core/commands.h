@@ -104,6 +104,9 @@ enum : int {
     select_sets_last = 5305,
     filter_same = 5310, // + same-value entry 0..39
     filter_same_last = 5349,
+    // The statistics added to the Statistic menu after the grouped ones.
+    stat_over_time = 5400,
+    stat_theme = 5401,
 };
 
 } // namespace tandora::cmd

@@ -19,7 +19,41 @@ QString stamp(const collection &c, const Texts &texts, qint64 date)
                        c.fmt_date + u' ' + texts.text(u"user_dati") + QStringLiteral(" %hh:%ii"));
 }
 
+// The year of a date as the service writes it ("2019-01-01T00:00:00Z"); empty when the text
+// does not start with one.
+QString year_of(const QString &date)
+{
+    if (date.size() < 4)
+        return {};
+    for (qsizetype i = 0; i < 4; ++i) {
+        if (!date[i].isDigit() || date[i].unicode() > u'9')
+            return {};
+    }
+    return date.left(4);
+}
+
 } // namespace
+
+QString available_line(const api3_LEGOCom &shop, const QString &region, const Texts &texts)
+{
+    const api3_LEGOComDetails *details = region == u"DE"   ? &shop.DE
+                                         : region == u"UK" ? &shop.UK
+                                         : region == u"US" ? &shop.US
+                                         : region == u"CA" ? &shop.CA
+                                                           : nullptr;
+    if (!details)
+        return {};
+    const QString first = year_of(details->dateFirstAvailable);
+    const QString last = year_of(details->dateLastAvailable);
+    if (!first.isEmpty() && !last.isEmpty()) {
+        return texts.text(u"txt_available") + u' ' + (first == last ? first : first + u'–' + last);
+    }
+    if (!first.isEmpty())
+        return texts.text(u"txt_available_since") + u' ' + first;
+    if (!last.isEmpty())
+        return texts.text(u"txt_available_until") + u' ' + last;
+    return {};
+}
 
 QString received_line(const collection &c, const own_set &set, const Texts &texts)
 {
@@ -29,7 +63,8 @@ QString received_line(const collection &c, const own_set &set, const Texts &text
     return texts.text(u"txt_received") + u' ' + stamp(c, texts, data.filedate);
 }
 
-set_info describe_set(const collection &c, const own_set &set, qint64 copies, const Texts &texts)
+set_info describe_set(const collection &c, const own_set &set, qint64 copies, const Texts &texts,
+                      const QString &region)
 {
     set_info info;
     info.title = set_key(set);
@@ -57,6 +92,7 @@ set_info describe_set(const collection &c, const own_set &set, qint64 copies, co
     info.minifigs_line =
         texts.text(u"VAL_FigAnz") + QStringLiteral(": ") +
         (data.minifigs == 0 ? texts.text(u"gui_none") : QString::number(data.minifigs));
+    info.available_line = available_line(data.LEGOCom, region, texts);
     info.preview_path = record.path_jpg;
     return info;
 }

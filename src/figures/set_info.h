@@ -8,6 +8,7 @@
 namespace tandora {
 
 class Texts;
+struct api3_LEGOCom;
 struct collection;
 struct own_set;
 
@@ -25,11 +26,19 @@ struct set_info
     QString year_line;
     QString pieces_line;
     QString minifigs_line;
-    QString preview_path; // the preview image's path, whether or not the file exists
+    QString available_line; // "Available 2019–2023" in the region; empty when unknown
+    QString preview_path;   // the preview image's path, whether or not the file exists
 };
 
-// copies: the number of sets of the collection with the set's key.
-set_info describe_set(const collection &c, const own_set &set, qint64 copies, const Texts &texts);
+// copies: the number of sets of the collection with the set's key; region: the retail region of
+// the collection's currency (DE, UK, US, CA), whose shop dates the availability line gives.
+set_info describe_set(const collection &c, const own_set &set, qint64 copies, const Texts &texts,
+                      const QString &region);
+
+// When the LEGO shop of the region sold the set: "Available 2019–2023", "Available since
+// 2024" while it has no last date, "Available until 2023" without a first one; empty when the
+// region is none of the four or neither date is a date.
+QString available_line(const api3_LEGOCom &shop, const QString &region, const Texts &texts);
 
 // The line telling when the set's data was received; the no-data text without data.
 QString received_line(const collection &c, const own_set &set, const Texts &texts);

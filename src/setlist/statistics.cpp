@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setlist/statistics.h"
 
+#include "core/commands.h"
 #include "properties/catalogue.h"
 #include "properties/currency_table.h"
 #include "properties/dates.h"
@@ -13,10 +14,54 @@
 #include <QHash>
 
 #include <algorithm>
+#include <numeric>
 
 namespace tandora {
 
 namespace {
+
+constexpr statistic_row rows[] = {
+    {.kind = statistic::purchase_year,
+     .command = cmd::stat_purchase_year,
+     .cli_name = "purchase-year",
+     .menu_text = u"MID_Stat_P_Year"},
+    {.kind = statistic::purchase_month,
+     .command = cmd::stat_purchase_month,
+     .cli_name = "purchase-month",
+     .menu_text = u"MID_Stat_P_Mond"},
+    {.kind = statistic::purchase_release,
+     .command = cmd::stat_purchase_release,
+     .cli_name = "purchase-release",
+     .menu_text = u"MID_Stat_P_Rele"},
+    {.kind = statistic::purchase_shop,
+     .command = cmd::stat_purchase_shop,
+     .cli_name = "purchase-shop",
+     .menu_text = u"MID_Stat_P_Shop"},
+    {.kind = statistic::sale_year,
+     .command = cmd::stat_sale_year,
+     .cli_name = "sale-year",
+     .menu_text = u"MID_Stat_S_Year"},
+    {.kind = statistic::sale_month,
+     .command = cmd::stat_sale_month,
+     .cli_name = "sale-month",
+     .menu_text = u"MID_Stat_S_Mond"},
+    {.kind = statistic::sale_release,
+     .command = cmd::stat_sale_release,
+     .cli_name = "sale-release",
+     .menu_text = u"MID_Stat_S_Rele"},
+    {.kind = statistic::sale_shop,
+     .command = cmd::stat_sale_shop,
+     .cli_name = "sale-shop",
+     .menu_text = u"MID_Stat_S_Shop"},
+    {.kind = statistic::over_time,
+     .command = cmd::stat_over_time,
+     .cli_name = "over-time",
+     .menu_text = u"MID_Stat_Time"},
+    {.kind = statistic::theme,
+     .command = cmd::stat_theme,
+     .cli_name = "theme",
+     .menu_text = u"MID_Stat_Theme"},
+};
 
 struct group
 {
@@ -57,6 +102,9 @@ QString key_of(const own_set &s, statistic kind)
         return s.purc.platform;
     case statistic::sale_shop:
         return s.sell.platform;
+    case statistic::over_time:
+    case statistic::theme:
+        break;
     }
     return {};
 }
@@ -68,11 +116,38 @@ bool is_purchase(statistic kind)
 
 } // namespace
 
-QString grouped_statistics(const PropertyContext &ctx, statistic kind)
+std::span<const statistic_row> statistic_rows()
 {
+    return rows;
+}
+
+const statistic_row *statistic_of_command(int id)
+{
+    const auto it = std::find_if(std::begin(rows), std::end(rows),
+                                 [id](const statistic_row &r) { return r.command == id; });
+    return it == std::end(rows) ? nullptr : it;
+}
+
+const statistic_row *statistic_named(QStringView cli_name)
+{
+    const auto it =
+        std::find_if(std::begin(rows), std::end(rows), [cli_name](const statistic_row &r) {
+            return cli_name == QLatin1StringView(r.cli_name);
+        });
+    return it == std::end(rows) ? nullptr : it;
+}
+
+std::vector<stat_group> group_sets(const PropertyContext &ctx, statistic kind,
+                                   std::span<const size_t> listed)
+{
+    Q_ASSERT(is_grouped(kind));
     QHash<QString, group> groups;
     groups.reserve(512);
-    for (const own_set &s : ctx.coll.sets) {
+    const std::vector<own_set> &sets = ctx.coll.sets;
+    for (const size_t position : listed) {
+        if (position >= sets.size())
+            continue;
+        const own_set &s = sets[position];
         if (s.template_ == template_code::wishlist)
             continue;
         const double amount = is_purchase(kind) ? purchase_total(ctx, s) : sale_total(s);
@@ -85,19 +160,38 @@ QString grouped_statistics(const PropertyContext &ctx, statistic kind)
         g.sum += amount;
         ++g.count;
     }
-    QStringList keys = groups.keys();
-    std::sort(keys.begin(), keys.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
+    std::vector<stat_group> result;
+    result.reserve(size_t(groups.size()));
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        result.push_back({.key = it.key(), .amount = it->sum, .count = it->count});
+    std::sort(result.begin(), result.end(), [](const stat_group &a, const stat_group &b) {
+        const int c = a.key.compare(b.key, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.key < b.key;
     });
+    return result;
+}
+
+QString grouped_text(const PropertyContext &ctx, std::span<const stat_group> groups)
+{
     QString text;
-    for (const QString &key : keys) {
-        const group &g = groups[key];
-        text += key + QStringLiteral(": ") +
-                format_number(ctx.format, g.sum, 2, ctx.currency.symbol1, format_grouped) +
+    for (const stat_group &g : groups) {
+        text += g.key + QStringLiteral(": ") +
+                format_number(ctx.format, g.amount, 2, ctx.currency.symbol1, format_grouped) +
                 QStringLiteral(" (") + QString::number(g.count) + QStringLiteral(" Sets)\r");
     }
     return text;
+}
+
+QString grouped_statistics(const PropertyContext &ctx, statistic kind)
+{
+    return grouped_text(ctx, group_sets(ctx, kind, all_positions(ctx.coll)));
+}
+
+std::vector<size_t> all_positions(const collection &c)
+{
+    std::vector<size_t> positions(c.sets.size());
+    std::iota(positions.begin(), positions.end(), size_t(0));
+    return positions;
 }
 
 } // namespace tandora

@@ -102,6 +102,24 @@ constexpr flat_field set_data_flat[] = {
      &nested_ref<&S::extendedData, &api3_extendedData::description>},
     {"extendedData_tags", FlatKind::List, &nested_ref<&S::extendedData, &api3_extendedData::tags>},
     {"lastUpdated", FlatKind::Text, &member_ref<&S::lastUpdated>},
+    // The shop's first and last days per region, after the fields the data file always had, so
+    // that their lines keep their places.
+    {"LEGOCom_US_dateFirstAvailable", FlatKind::Text,
+     &deep_ref<&S::LEGOCom, &api3_LEGOCom::US, &api3_LEGOComDetails::dateFirstAvailable>},
+    {"LEGOCom_US_dateLastAvailable", FlatKind::Text,
+     &deep_ref<&S::LEGOCom, &api3_LEGOCom::US, &api3_LEGOComDetails::dateLastAvailable>},
+    {"LEGOCom_UK_dateFirstAvailable", FlatKind::Text,
+     &deep_ref<&S::LEGOCom, &api3_LEGOCom::UK, &api3_LEGOComDetails::dateFirstAvailable>},
+    {"LEGOCom_UK_dateLastAvailable", FlatKind::Text,
+     &deep_ref<&S::LEGOCom, &api3_LEGOCom::UK, &api3_LEGOComDetails::dateLastAvailable>},
+    {"LEGOCom_CA_dateFirstAvailable", FlatKind::Text,
+     &deep_ref<&S::LEGOCom, &api3_LEGOCom::CA, &api3_LEGOComDetails::dateFirstAvailable>},
+    {"LEGOCom_CA_dateLastAvailable", FlatKind::Text,
+     &deep_ref<&S::LEGOCom, &api3_LEGOCom::CA, &api3_LEGOComDetails::dateLastAvailable>},
+    {"LEGOCom_DE_dateFirstAvailable", FlatKind::Text,
+     &deep_ref<&S::LEGOCom, &api3_LEGOCom::DE, &api3_LEGOComDetails::dateFirstAvailable>},
+    {"LEGOCom_DE_dateLastAvailable", FlatKind::Text,
+     &deep_ref<&S::LEGOCom, &api3_LEGOCom::DE, &api3_LEGOComDetails::dateLastAvailable>},
 };
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "main_window.h"
 #include "message_prompt.h"
 #include "services/download_job.h"
+#include "statistics_window.h"
 #include "store/cache_records.h"
 #include "store/records.h"
 #include "text_window.h"
@@ -41,6 +42,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -270,9 +272,22 @@ int main(int argc, char *argv[])
     QWidget *figures = shell->window_widget(WindowId::figures);
     save(figures, QStringLiteral("minifigure-window"));
 
+    // The statistics: a chart of each kind, then the text of the first.
+    StatisticsWindow &statistics = shell->statistics_window();
+    const std::pair<int, const char *> charts[] = {
+        {cmd::stat_purchase_year, "statistics-per-year"},
+        {cmd::stat_over_time, "statistics-over-time"},
+        {cmd::stat_theme, "statistics-themes"},
+    };
+    for (const auto &[id, name] : charts) {
+        shell->shell().dispatch(id);
+        save(&statistics, QString::fromLatin1(name));
+    }
     shell->shell().dispatch(cmd::stat_purchase_year);
-    save(shell->window_widget(WindowId::text), QStringLiteral("statistics"));
-    shell->window_widget(WindowId::text)->close();
+    statistics.pages()->setCurrentIndex(StatisticsWindow::text_page);
+    save(&statistics, QStringLiteral("statistics"));
+    statistics.pages()->setCurrentIndex(StatisticsWindow::chart_page);
+    statistics.close();
 
     // A download as it runs, and the download options.
     shell->set_download_area(true, 120);
@@ -315,6 +330,9 @@ int main(int argc, char *argv[])
     shell->window_widget(WindowId::editor)->close();
     save(figures, QStringLiteral("minifigure-window-dark"));
     shell->window_widget(WindowId::figures)->close();
+    shell->shell().dispatch(cmd::stat_over_time);
+    save(&statistics, QStringLiteral("statistics-over-time-dark"));
+    statistics.close();
     QApplication::setPalette(light);
 
     std::printf("%s\n", qPrintable(written.join(u' ')));

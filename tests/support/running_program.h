@@ -159,6 +159,7 @@ public:
     ColumnWindow &column_window() const { return shell->column_window(); }
     FiguresWindow &figures_window() const { return shell->figures_window(); }
     TextWindow &text_window() const { return shell->text_window(); }
+    StatisticsWindow &statistics_window() const { return shell->statistics_window(); }
     ExtendedFilterPage &extended_filter_page() const { return shell->extended_filter_page(); }
     QWidget *window_widget(WindowId window) const { return shell->window_widget(window); }
     const PickLists &pick_lists() const { return shell->pick_lists(); }
