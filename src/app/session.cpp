@@ -44,22 +44,27 @@ Session::Session(const Texts &texts, const Catalogue &catalogue, const Clock &cl
 void Session::new_collection(const QString &path)
 {
     reset_collection(m_collection, m_texts);
-    m_path = path;
+    m_path = canonical_file_path(path);
     m_note.clear();
     m_modified = false;
+    // The file there (if any) is the one New replaces at the next save; a file that differs by
+    // then is another program's.
+    m_disk = identity_of(m_path);
 }
 
 void Session::detach(const QString &note)
 {
     m_path.clear();
     m_note = note;
+    m_disk = {};
 }
 
 void Session::adopt(collection &&c, const QString &path, const QString &note, bool modified)
 {
     m_collection = std::move(c);
-    m_path = path;
+    m_path = canonical_file_path(path);
     m_note = path.isEmpty() ? note : QString();
+    m_disk = {};
     mark_modified(modified);
 }
 
@@ -67,28 +72,58 @@ LoadResult Session::load(const QString &path)
 {
     LoadResult result = load_collection_file(path, m_collection, m_texts, m_catalogue);
     if (result.ok) {
-        m_path = path;
+        m_path = canonical_file_path(path);
         m_note.clear();
         m_modified = false;
+        m_disk = result.identity;
     }
     return result;
 }
 
 SaveResult Session::save(const QString &path)
 {
-    const QString target = path.isEmpty() ? m_path : path;
-    QString error;
-    if (target.isEmpty() || !write_collection_file(target, m_collection, m_clock, &error)) {
+    const QString target = path.isEmpty() ? m_path : canonical_file_path(path);
+    // Save as onto the file itself is a save of it.
+    const bool same = !m_path.isEmpty() && (path.isEmpty() || same_file_path(target, m_path));
+    return write_to(target, {.expected = same ? &m_disk : nullptr,
+                             .keep_replaced = false,
+                             .missing_ok = !path.isEmpty()});
+}
+
+SaveResult Session::save_over(const FileIdentity &found)
+{
+    return write_to(m_path, {.expected = &found, .keep_replaced = true, .missing_ok = false});
+}
+
+SaveResult Session::write_to(const QString &target, const SaveCheck &check)
+{
+    const SaveOutcome saved = target.isEmpty()
+                                  ? SaveOutcome{}
+                                  : save_collection_file(target, m_collection, m_clock, check);
+    if (saved.change != DiskChange::unchanged) {
+        // Nothing was written and nothing changed here: the caller decides what happens.
+        const QStringView key = saved.change == DiskChange::changed   ? u"txt_changed_on_disk"
+                                : saved.change == DiskChange::deleted ? u"txt_deleted_on_disk"
+                                                                      : u"txt_replaced_on_disk";
+        return {.ok = false,
+                .error = m_texts.text(key) + u'\n' + target,
+                .change = saved.change,
+                .found = saved.identity};
+    }
+    if (!saved.ok) {
         // What is in memory may differ from every file now: the leave procedure must ask.
         m_modified = true;
         return {.ok = false,
                 .error = m_texts.text(u"warn_read_only") + u'\n' + target +
-                         (error.isEmpty() ? QString() : QStringLiteral("\n") + error)};
+                         (saved.error.isEmpty() ? QString() : QStringLiteral("\n") + saved.error),
+                .change = DiskChange::unchanged,
+                .found = {}};
     }
     m_path = target;
     m_note.clear();
     m_modified = false;
-    return {.ok = true, .error = {}};
+    m_disk = saved.identity;
+    return {.ok = true, .error = {}, .change = DiskChange::unchanged, .found = {}};
 }
 
 QString Session::window_title() const

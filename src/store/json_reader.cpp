@@ -100,8 +100,19 @@ struct JsonDocument::Impl
     size_t length = 0;
     bool valid = false;
     QString error;
+    Failure failure = Failure::none;
+    QString failure_member;
+    FileIdentity identity;
     Repairs repairs;
     qint64 record_limit = std::numeric_limits<qint64>::max();
+
+    bool fail(Failure kind, const QString &why)
+    {
+        failure = kind;
+        error = why;
+        valid = false;
+        return false;
+    }
 
     // Parses the text in the buffer. A text the parser refuses for bytes that are not UTF-8 or
     // for numbers beyond its range is mended and parsed again; only then does the failure path
@@ -113,12 +124,14 @@ struct JsonDocument::Impl
         start = length >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
         repairs = {};
         error.clear();
+        failure = Failure::none;
         try {
             valid = parse_mended();
         } catch (const std::bad_alloc &) {
-            valid = false;
-            error = out_of_memory();
+            return fail(Failure::out_of_memory, out_of_memory());
         }
+        if (!valid && failure == Failure::none)
+            failure = Failure::not_json;
         return valid;
     }
 
@@ -139,14 +152,10 @@ private:
     // Puts the mended text into the buffer, with the padding the parser needs.
     bool replace_text(const std::string &mended)
     {
-        if (mended.size() > size_t(max_text_size)) {
-            error = too_large();
-            return false;
-        }
-        if (!text.reserve(mended.size())) {
-            error = out_of_memory();
-            return false;
-        }
+        if (mended.size() > size_t(max_text_size))
+            return fail(Failure::too_large, too_large());
+        if (!text.reserve(mended.size()))
+            return fail(Failure::out_of_memory, out_of_memory());
         std::memcpy(text.data(), mended.data(), mended.size());
         std::memset(text.data() + mended.size(), 0, SIMDJSON_PADDING);
         length = mended.size();
@@ -176,6 +185,12 @@ private:
         }
         if (code == SUCCESS)
             return true;
+        // The parser's own memory is taken for the whole text at once: its lack is no fault of
+        // the text.
+        if (code == MEMALLOC)
+            return fail(Failure::out_of_memory, out_of_memory());
+        if (code == CAPACITY)
+            return fail(Failure::too_large, too_large());
         error = QString::fromUtf8(error_message(code));
         // The parser does not say where; the grammar check finds the first fault.
         const std::string_view t = current();
@@ -239,20 +254,24 @@ bool read_double(dom::element e, double *out)
     }
 }
 
-// What one fill may still create; once it is spent the fill stops.
+// What one fill may still create; once it is spent the fill stops, naming the member whose
+// list took the last of it.
 struct FillBudget
 {
-    qint64 records;
+    qint64 entries;
     bool exceeded = false;
+    std::string_view member;
 
-    // Room for count more records in a list.
-    bool take(size_t count)
+    // Room for count more entries in the list of a member.
+    bool take(size_t count, std::string_view of)
     {
-        if (exceeded || qint64(count) > records) {
+        if (exceeded || qint64(count) > entries) {
+            if (!exceeded)
+                member = of;
             exceeded = true;
             return false;
         }
-        records -= qint64(count);
+        entries -= qint64(count);
         return true;
     }
 };
@@ -286,7 +305,9 @@ void fill_field(const FieldDesc &f, dom::element e, void *record, FillBudget &bu
         auto &list = *static_cast<QStringList *>(p);
         list.clear();
         dom::array arr;
-        if (e.get(arr) != SUCCESS)
+        // Counted before anything is allocated: "" and a comma are three bytes, a string in a
+        // list dozens.
+        if (e.get(arr) != SUCCESS || !budget.take(arr.size(), f.name))
             break;
         list.reserve(qsizetype(arr.size()));
         for (dom::element item : arr) {
@@ -300,7 +321,7 @@ void fill_field(const FieldDesc &f, dom::element e, void *record, FillBudget &bu
         auto &map = *static_cast<QMap<QString, double> *>(p);
         map.clear();
         dom::object obj;
-        if (e.get(obj) != SUCCESS)
+        if (e.get(obj) != SUCCESS || !budget.take(obj.size(), f.name))
             break;
         for (dom::key_value_pair kv : obj) {
             double v = 0;
@@ -322,7 +343,7 @@ void fill_field(const FieldDesc &f, dom::element e, void *record, FillBudget &bu
         f.list->clear(p);
         dom::array arr;
         // Counted before anything is allocated: "{}," is three bytes, a record hundreds.
-        if (e.get(arr) != SUCCESS || !budget.take(arr.size()))
+        if (e.get(arr) != SUCCESS || !budget.take(arr.size(), f.name))
             break;
         f.list->reserve(p, arr.size());
         for (dom::element item : arr) {
@@ -371,31 +392,49 @@ JsonDocument::JsonDocument()
 
 JsonDocument::~JsonDocument() = default;
 
-bool JsonDocument::load_file(const QString &path)
+bool JsonDocument::load_file(const QString &path, qint64 max_size)
 {
     d->valid = false;
     d->length = 0;
     d->repairs = {};
+    d->identity = identity_of(path);
+    d->failure_member.clear();
     RegularFile file;
-    if (!file.open(path, max_text_size)) {
-        d->error = file.error();
-        return false;
+    max_size = std::min(max_size, max_text_size);
+    if (!file.open(path, max_size)) {
+        const bool large =
+            d->identity.kind == FileIdentity::Kind::regular && d->identity.size > max_size;
+        return d->fail(large ? Failure::too_large : Failure::unreadable, file.error());
     }
+    d->identity = file.identity();
     if (file.size() == 0) {
-        d->error = QString::fromUtf8(error_message(EMPTY));
-        return false;
+        d->identity.hash = content_hash({});
+        return d->fail(Failure::not_json, QString::fromUtf8(error_message(EMPTY)));
     }
-    if (!d->text.reserve(size_t(file.size()))) {
-        d->error = out_of_memory();
-        return false;
-    }
+    if (!d->text.reserve(size_t(file.size())))
+        return d->fail(Failure::out_of_memory, out_of_memory());
     const qint64 n = file.read_all(d->text.data());
-    if (n < 0) {
-        d->error = file.error();
-        return false;
-    }
+    if (n < 0)
+        return d->fail(Failure::unreadable, file.error());
+    // The bytes as read, before any mending: what a later check of the file compares with.
+    d->identity.hash = content_hash(QByteArrayView(d->text.data(), qsizetype(n)));
     std::memset(d->text.data() + n, 0, SIMDJSON_PADDING);
     return d->parse(size_t(n));
+}
+
+const FileIdentity &JsonDocument::file_identity() const
+{
+    return d->identity;
+}
+
+JsonDocument::Failure JsonDocument::failure() const
+{
+    return d->failure;
+}
+
+QString JsonDocument::failure_member() const
+{
+    return d->failure_member;
 }
 
 bool JsonDocument::parse(QByteArrayView text)
@@ -403,14 +442,12 @@ bool JsonDocument::parse(QByteArrayView text)
     d->valid = false;
     d->length = 0;
     d->repairs = {};
-    if (text.size() > max_text_size) {
-        d->error = too_large();
-        return false;
-    }
-    if (!d->text.reserve(size_t(text.size()))) {
-        d->error = out_of_memory();
-        return false;
-    }
+    d->identity = {};
+    d->failure_member.clear();
+    if (text.size() > max_text_size)
+        return d->fail(Failure::too_large, too_large());
+    if (!d->text.reserve(size_t(text.size())))
+        return d->fail(Failure::out_of_memory, out_of_memory());
     if (!text.isEmpty())
         std::memcpy(d->text.data(), text.data(), size_t(text.size()));
     std::memset(d->text.data() + text.size(), 0, SIMDJSON_PADDING);
@@ -468,18 +505,21 @@ bool JsonDocument::fill(const RecordTable &table, void *record) const
     dom::object obj;
     if (!d->valid || d->root.get(obj) != SUCCESS)
         return true;
-    FillBudget budget{d->record_limit};
+    FillBudget budget{.entries = d->record_limit, .exceeded = false, .member = {}};
     try {
         fill_record(obj, table, record, budget);
     } catch (const std::bad_alloc &) {
         table.reset(record);
+        d->failure = Failure::out_of_memory;
         d->error = out_of_memory();
         return false;
     }
     if (budget.exceeded) {
         // Whatever was read is let go at once: the point of the limit is the memory.
         table.reset(record);
-        d->error = QStringLiteral("more than %1 entries in lists").arg(d->record_limit);
+        d->failure = Failure::too_many_entries;
+        d->failure_member = to_qstring(budget.member);
+        d->error = QStringLiteral("too many entries in ") + d->failure_member;
         return false;
     }
     return true;
