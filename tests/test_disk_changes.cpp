@@ -134,6 +134,7 @@ private Q_SLOTS:
     void saveWritesNothingOverAnotherVersion();
     void answers_data();
     void answers();
+    void saveAsOntoItself();
     void goneFromDisk_data();
     void goneFromDisk();
     void conflictCopyNames_data();
@@ -344,6 +345,25 @@ void TestDiskChanges::answers()
         QVERIFY(s.prompt.shown.isEmpty());
         QVERIFY(!s.session.modified());
     }
+}
+
+// Save as onto the file itself is a save of it: after the question whether to replace the file,
+// the check asks what to do with the other program's version.
+void TestDiskChanges::saveAsOntoItself()
+{
+    const QString root = fresh_folder();
+    ShellOnFile s(root);
+    s.change_here();
+    collection theirs = with_location(QStringLiteral("Theirs"));
+    QVERIFY(write_collection_file(s.path, theirs, FixedClock(5)));
+    s.prompt.files = {root + QStringLiteral("/./legosets.json")};
+    s.prompt.answers = {UserPrompt::Answer::Yes};
+    s.prompt.conflicts = {UserPrompt::Conflict::Cancel};
+    s.shell.dispatch(cmd::save_as);
+    QCOMPARE(s.prompt.shown.size(), 3); // the chooser, replace the file?, and the conflict
+    QVERIFY(
+        s.prompt.shown[2].text.startsWith(british_english_texts().text(u"txt_changed_on_disk")));
+    QCOMPARE(location_in(s.path), QStringLiteral("Theirs"));
 }
 
 void TestDiskChanges::goneFromDisk_data()
