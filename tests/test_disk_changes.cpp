@@ -8,6 +8,7 @@
 #include "cli_run.h"
 #include "core/commands.h"
 #include "core/file_identity.h"
+#include "core/in_use_marker.h"
 #include "core/quiet_period.h"
 #include "list_view.h"
 #include "properties/column_layout.h"
@@ -143,6 +144,7 @@ private Q_SLOTS:
     void syncCopiesOfferedOnce();
     void quietPeriod();
     void restoredCopyKnowsItsFile();
+    void pathsRememberedInFull();
     void twentyEditsAtOnce();
 };
 
@@ -557,6 +559,37 @@ void TestDiskChanges::restoredCopyKnowsItsFile()
     QCOMPARE(location_in(path), QStringLiteral("Theirs"));
     QVERIFY(s.prompt.shown.value(0).text.startsWith(
         british_english_texts().text(u"txt_changed_on_disk")));
+}
+
+// A file named relative to the folder the program started in is remembered by its full path:
+// in the title, the in-use marker and the recovery copy, which a later start in another folder
+// restores to the same file.
+void TestDiskChanges::pathsRememberedInFull()
+{
+    const QString root = fresh_folder();
+    const QString path = canonical_file_path(root + QStringLiteral("/legosets.json"));
+    collection c = with_location(QStringLiteral("Attic"));
+    QVERIFY(write_collection_file(path, c, FixedClock(0)));
+    const QString started_in = QDir::currentPath();
+    QDir::setCurrent(root);
+    {
+        test::ListShell s(folders_below(root));
+        s.shell.start(QStringLiteral("../") + QFileInfo(root).fileName() +
+                      QStringLiteral("/legosets.json"));
+        QDir::setCurrent(started_in);
+        QCOMPARE(s.session.file_path(), path);
+        QVERIFY(s.session.window_title().contains(path));
+        QCOMPARE(InUseMarker::holder(path).isEmpty(), false);
+        s.session.current().sets[0].location = QStringLiteral("Mine");
+        s.shell.mark_changed(true);
+        s.shell.keep_recovery_copy();
+        QVERIFY(RecoveryKeeper::left_behind(s.folders.support).empty()); // this run holds it
+    }
+    // The run ended without a clean quit: its copy names the file in full.
+    const std::vector<RecoveryCopy> left = RecoveryKeeper::left_behind(folders_below(root).support);
+    QCOMPARE(left.size(), size_t(1));
+    QCOMPARE(left[0].collection_path, path);
+    QCOMPARE(left[0].base.hash, content_hash(read_file(path)));
 }
 
 void TestDiskChanges::twentyEditsAtOnce()
