@@ -183,8 +183,15 @@ int save_and_report(Context &ctx, const QString &path, FILE *out, FILE *err)
     if (const QString holder = InUseMarker::holder(target); !holder.isEmpty())
         print_line(err, QStringLiteral("warning: ") + target +
                             QStringLiteral(" is open in another program: ") + holder);
-    if (const SaveResult saved = ctx.session.save(path); !saved.ok)
+    if (const SaveResult saved = ctx.session.save(path); !saved.ok) {
+        // Another writer came between the load and the save: its version stays, and the
+        // command can simply run again.
+        if (saved.change != DiskChange::unchanged)
+            return fail(err, target + QStringLiteral(": ") +
+                                 saved.error.section(u'\n', 0, 0).simplified() +
+                                 QStringLiteral(" Nothing was written; run the command again."));
         return fail(err, saved.error.simplified());
+    }
     line(out, "written", ctx.session.file_path());
     line(out, "bytes", file_size(ctx.session.file_path()));
     return 0;

@@ -7,9 +7,13 @@
 // (a running program's load) with BM_BareReadParse, BM_Load (a new process's first load)
 // with BM_BareReadParse/fresh, and BM_Save (which flushes to disk) with BM_BareWrite/fsync.
 // Each should stay within twice its baseline. BM_LoadMemory reports what a loaded set
-// occupies once the load is over.
+// occupies once the load is over. The check before a save, which must add under 1 % to
+// BM_Save: BM_Check/stat (the file as remembered, the usual case), BM_Check/hash (only its time
+// differs, so its bytes are read and hashed), BM_Hash (the hash of the bytes written, which
+// every save computes for its next check) and BM_Save/checked (the whole save with the check).
 #include "app/session.h"
 #include "collection_generator.h"
+#include "core/file_identity.h"
 #include "harness.h"
 
 #include "core/clock.h"
@@ -325,6 +329,55 @@ template<qint64 backup_steps> void bm_save(benchmark::State &state, size_t forma
     count_bytes(state, size_t(QFile(path).size()));
 }
 
+// A save that checks the file first, as the program's and the command-line tool's do.
+void bm_save_checked(benchmark::State &state, size_t format)
+{
+    collection c = fixture->source;
+    c.json_format = formats[format].json_format;
+    c.backup_steps = 2;
+    const QString path = fixture->file_in_folder(
+        QStringLiteral("checked-%1.json").arg(QLatin1StringView(formats[format].name)));
+    const FixedClock clock(bench::generated_save_time);
+    SaveOutcome last;
+    for (int i = 0; i <= 2; ++i)
+        last = save_collection_file(path, c, clock, {});
+    for (auto _ : state) {
+        const FileIdentity known = last.identity;
+        last = save_collection_file(path, c, clock, {.expected = &known});
+        if (!last.ok) {
+            state.SkipWithError("cannot save the collection");
+            break;
+        }
+    }
+    count_bytes(state, size_t(QFile(path).size()));
+}
+
+// The check alone: the file as remembered, or with another time so that the hash decides.
+template<bool touched> void bm_check(benchmark::State &state, size_t format)
+{
+    const sample_file &file = fixture->files[format];
+    FileIdentity known = identity_of(file.path);
+    known.hash = content_hash(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
+    if (touched)
+        known.mtime_ns -= 1000000000;
+    for (auto _ : state) {
+        if (compare_with_disk(file.path, known) != DiskChange::unchanged) {
+            state.SkipWithError("the file counts as changed");
+            break;
+        }
+    }
+    count_bytes(state, touched ? file.bytes.size() : 0);
+}
+
+void bm_hash(benchmark::State &state, size_t format)
+{
+    const sample_file &file = fixture->files[format];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            content_hash(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size()))));
+    count_bytes(state, file.bytes.size());
+}
+
 template<bool sync> void bm_bare_write(benchmark::State &state, size_t format)
 {
     const sample_file &file = fixture->files[format];
@@ -368,6 +421,10 @@ void register_benchmarks()
         add("BM_BareWrite", bm_bare_write<true>, durable_iterations, "/fsync");
         add("BM_Save", bm_save<0>, durable_iterations, "/backups:0");
         add("BM_Save", bm_save<2>, durable_iterations, "/backups:2");
+        add("BM_Save", bm_save_checked, durable_iterations, "/checked");
+        add("BM_Check", bm_check<false>, read_iterations * 50, "/stat");
+        add("BM_Check", bm_check<true>, read_iterations, "/hash");
+        add("BM_Hash", bm_hash, read_iterations);
     }
 }
 

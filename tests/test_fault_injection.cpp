@@ -4,7 +4,8 @@
 // of its file calls fail (the fault shim, loaded with LD_PRELOAD): every call of every kind that
 // a clean run makes in the folder, once with ENOSPC and once with EIO. After each run the
 // command said whether it failed, the collection file is the old or the new complete file,
-// every version a clean save keeps is still there, and nothing half-written is left.
+// every version a clean save keeps is still there, and nothing half-written is left; run again,
+// the command ends exactly as a clean run.
 #include "cli_run.h"
 #include "core/clock.h"
 #include "core/texts.h"
@@ -243,6 +244,17 @@ void TestFaultInjection::saves()
             for (const QString &backup : backups) {
                 if (before.values().contains(clean.value(backup)))
                     QVERIFY2(kept.contains(clean.value(backup)), qPrintable(why + backup));
+            }
+            // And the command run again ends exactly as a clean run: no generation lost, none
+            // kept twice.
+            const CliRun again = cli(args);
+            QVERIFY2(again.code == 0, qPrintable(why + again.err));
+            const Files ended = files_below(folder);
+            for (const QString &kept_name : QStringList{name} + backups) {
+                QVERIFY2(ended.contains(kept_name) == clean.contains(kept_name) &&
+                             ended.value(kept_name) == clean.value(kept_name),
+                         qPrintable(why + QStringLiteral(": run again, ") + kept_name +
+                                    QStringLiteral(" differs from a clean run")));
             }
         }
         // Nothing half-written stays behind, unless the fault kept a file from going.

@@ -282,6 +282,15 @@ QByteArray repeated(const QByteArray &piece, qsizetype n)
     return out;
 }
 
+// "0":1,"1":1,... with n members.
+QByteArray numbered_members(qsizetype n)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < n; ++i)
+        out += (i > 0 ? ",\"" : "\"") + QByteArray::number(i) + "\":1";
+    return out;
+}
+
 QByteArray lines(qsizetype n, const std::function<QByteArray(qsizetype)> &line)
 {
     QByteArray out;
@@ -299,6 +308,18 @@ QString too_many_sets(qint64 count)
 {
     return texts().text(u"txt_too_many_sets") +
            QStringLiteral(": %1 > %2").arg(count).arg(max_collection_sets);
+}
+
+QString too_many_entries(const char *member)
+{
+    return texts().text(u"txt_too_many_entries") +
+           QStringLiteral(" %1 (> %2)").arg(QLatin1StringView(member)).arg(max_collection_entries);
+}
+
+QString too_large_file(qint64 size)
+{
+    return texts().text(u"txt_file_too_large") +
+           QStringLiteral(": %1 > %2").arg(size).arg(max_collection_file_size);
 }
 
 QString cli_error(const QStringList &args)
@@ -329,6 +350,7 @@ private Q_SLOTS:
     void specialFiles();
     void hostileCollections_data();
     void hostileCollections();
+    void memoryRunsOut();
     void hostileLanguageFiles_data();
     void hostileLanguageFiles();
     void hostileIniFiles_data();
@@ -367,8 +389,9 @@ void TestHostileInput::specialFiles()
     std::function<QString()> read;
     switch (Reader(reader)) {
     case Reader::Collection:
-        limit = JsonDocument::max_text_size;
-        expected = unknown_db(QString(), reason_for(kind, limit));
+        limit = max_collection_file_size;
+        expected = kind == Input::Oversized ? too_large_file(limit + 1)
+                                            : unknown_db(QString(), reason_for(kind, limit));
         read = [path] { return load_collection(path); };
         break;
     case Reader::Language:
@@ -416,15 +439,26 @@ void TestHostileInput::hostileCollections_data()
         << "{\"version\":\"1.04\",\"sets\":[" + repeated("{}", 1500000) + "]}"
         << too_many_sets(1500000);
     QTest::newRow("too many filters")
-        << "{\"version\":\"L22\",\"filters\":[" + repeated("{}", 2000001) + "]}"
-        << unknown_db(QStringLiteral("L22"), QStringLiteral("more than 2000000 entries in lists"));
+        << "{\"version\":\"L22\",\"filters\":[" + repeated("{}", 4000001) + "]}"
+        << too_many_entries("filters");
     QTest::newRow("too many conditions in few filters")
         << "{\"version\":\"L22\",\"filters\":[" +
-               repeated("{\"condis\":[" + repeated("{}", 700000) + "]}", 3) + "]}"
-        << unknown_db(QStringLiteral("L22"), QStringLiteral("more than 2000000 entries in lists"));
+               repeated("{\"condis\":[" + repeated("{}", 1400000) + "]}", 3) + "]}"
+        << too_many_entries("condis");
     QTest::newRow("too many filters in an old file")
-        << "{\"version\":\"0.81\",\"filters\":[" + repeated("{}", 2000001) + "]}"
-        << unknown_db(QStringLiteral("0.81"), QStringLiteral("more than 2000000 entries in lists"));
+        << "{\"version\":\"0.81\",\"filters\":[" + repeated("{}", 4000001) + "]}"
+        << too_many_entries("filters");
+    // Strings count as much as records: a one-letter string takes dozens of bytes in memory.
+    QTest::newRow("four million one-letter strings in gear_sets, 16 MB")
+        << "{\"version\":\"L22\",\"gear_sets\":[" + repeated("\"a\"", 4000001) + "]}"
+        << too_many_entries("gear_sets");
+    QTest::newRow("four million empty tags in a thousand sets")
+        << "{\"version\":\"L22\",\"sets\":[" +
+               repeated("{\"mytags\":[" + repeated("\"\"", 4000) + "]}", 1000) + "]}"
+        << too_many_entries("mytags");
+    QTest::newRow("prices of too many sets")
+        << "{\"version\":\"L22\",\"UVP_overwrite\":{" + numbered_members(4000001) + "}}"
+        << too_many_entries("UVP_overwrite");
     QTest::newRow("nesting of two million arrays")
         << QByteArray(2000000, '[')
         << unknown_db(QString(), QStringLiteral("The JSON document has an improper structure: "
@@ -449,6 +483,21 @@ void TestHostileInput::hostileCollections()
     const QString path = folder() + QStringLiteral("c.json");
     write_file(path, content);
     QCOMPARE(bounded([path] { return load_collection(path); }), outcome);
+}
+
+// A text that needs more memory than the read may take: said as what it is, never as a file of
+// an unknown version. The file is sparse and costs no disk space.
+void TestHostileInput::memoryRunsOut()
+{
+    const QString path = folder() + QStringLiteral("c.json");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"version\":\"L22\",\"notes\":\"");
+        QVERIFY(file.resize(qint64(600) << 20));
+    }
+    QCOMPARE(bounded([path] { return load_collection(path); }),
+             texts().text(u"txt_out_of_memory") + QStringLiteral(": ") + path);
 }
 
 void TestHostileInput::hostileLanguageFiles_data()

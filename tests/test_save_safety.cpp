@@ -238,15 +238,34 @@ void TestSaveSafety::killAtEveryStep()
         for (const QByteArray &bytes : keep)
             QVERIFY2(kept.contains(bytes), qPrintable(at + QStringLiteral(": a version is lost")));
 
-        // The next save takes up from there and clears what the killed one left behind.
+        // The next save takes up from there and clears what the killed one left behind: the
+        // file and its generations end as they would have without the kill, no version lost
+        // and none kept twice.
         collection later = version(saves + 2);
         later.backup_steps = steps;
         QVERIFY(write_collection_file(path, later, FixedClock(now + 1)));
         QVERIFY(loads(path));
         QVERIFY2(temporary_files(dir.path()).isEmpty(),
                  qPrintable(at + u' ' + temporary_files(dir.path()).join(u' ')));
-        if (steps > 0 && !file.isEmpty())
-            QCOMPARE(read_file(backup_path(path, 1)), file);
+        QTemporaryDir unbroken;
+        const QString same_path = unbroken.filePath(QStringLiteral("c.json"));
+        QVERIFY(save_versions(same_path, steps, saves));
+        if (empty_newest)
+            write_file(backup_path(same_path, 1), "");
+        if (file == new_bytes) {
+            collection completed = next;
+            QVERIFY(write_collection_file(same_path, completed, FixedClock(now)));
+        }
+        collection same_later = later;
+        QVERIFY(write_collection_file(same_path, same_later, FixedClock(now + 1)));
+        const QMap<QString, QByteArray> expected = snapshot(unbroken.path());
+        const QMap<QString, QByteArray> ended = snapshot(dir.path());
+        for (const QString &name : proper_names(QStringLiteral("c.json"))) {
+            QVERIFY2(ended.contains(name) == expected.contains(name) &&
+                         ended.value(name) == expected.value(name),
+                     qPrintable(at + QStringLiteral(": after the next save ") + name +
+                                QStringLiteral(" differs from a run without the kill")));
+        }
         if (!killed) {
             QCOMPARE(file, new_bytes);
             break;
@@ -329,8 +348,10 @@ void TestSaveSafety::staleTemporaryFiles()
 
 void TestSaveSafety::twoSaversOneAfterTheOther()
 {
-    // The program saves and pauses in its backup rotation; tandora-cli saves the same file
-    // meanwhile. Each save must keep the version it replaced.
+    // The program saves and pauses in its backup rotation; tandora-cli converts the same file
+    // meanwhile. The tool read the version the program is replacing: its save waits for the
+    // program's and then refuses to replace a version it has not seen. Run again, it keeps the
+    // program's version as the newest backup.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("c.json"));
     QVERIFY(save_versions(path, 4, 3));
@@ -358,13 +379,22 @@ void TestSaveSafety::twoSaversOneAfterTheOther()
               {QStringLiteral("convert"), path, path, QStringLiteral("--now"),
                QStringLiteral("2026-02-03 04:05:06")});
     QVERIFY(cli.waitForFinished(30000));
-    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.exitCode(), 1);
+    const QString said = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(said.contains(texts.text(u"txt_changed_on_disk")), qPrintable(said));
     int status = 0;
     ::waitpid(pid, &status, 0);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-
-    // The program finished first: the tool's save waited for it.
     collection saved;
+    QVERIFY(read_collection_file(path, saved, texts).ok);
+    QCOMPARE(saved.vip_stock, 10);
+    QCOMPARE(read_file(backup_path(path, 1)), v3);
+
+    cli.start(QStringLiteral(TANDORA_CLI),
+              {QStringLiteral("convert"), path, path, QStringLiteral("--now"),
+               QStringLiteral("2026-02-03 04:05:06")});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode(), 0);
     QVERIFY(read_collection_file(path, saved, texts).ok);
     QCOMPARE(saved.last_saved, parse_wall_clock(QStringLiteral("2026-02-03 04:05:06")));
     QVERIFY(read_collection_file(backup_path(path, 1), saved, texts).ok);

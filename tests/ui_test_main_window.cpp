@@ -93,7 +93,7 @@ void TestMainWindow::panelsHaveTheirTabs()
                  {british().text(u"panel_filter_fast"), british().text(u"panel_filter_extend")}));
     // Info panel right of the list and filter panel below it.
     QCOMPARE(window.outer_splitter()->widget(1), window.info_panel());
-    QCOMPARE(window.inner_splitter()->widget(0), window.set_list());
+    QVERIFY(window.inner_splitter()->widget(0)->isAncestorOf(window.set_list()));
     QCOMPARE(window.inner_splitter()->widget(1), window.filter_panel());
 }
 

@@ -3,8 +3,10 @@
 #include "app_shell.h"
 
 #include "artwork.h"
+#include "changed_on_disk_bar.h"
 #include "column_window.h"
 #include "core/commands.h"
+#include "disk_watch.h"
 #include "document_opener.h"
 #include "download_area.h"
 #include "editing/bulk_edit.h"
@@ -25,6 +27,7 @@
 #include "set_list_model.h"
 #include "setlist/status_sums.h"
 #include "statistics_window.h"
+#include "status_fields.h"
 #include "text_window.h"
 
 #include <QAbstractEventDispatcher>
@@ -145,6 +148,22 @@ AppShell::AppShell(std::unique_ptr<Program> program, Settings settings)
     connect(recovery, &QTimer::timeout, this, [this] { m_shell->keep_recovery_copy(); });
     recovery->start();
 
+    // Another program's change of the collection file: told by the bar above the list, or
+    // read again at once. Not while a dialog or the editor has the user's attention.
+    m_disk_bar = new ChangedOnDiskBar(p.texts());
+    m_main->set_list_bar(m_disk_bar);
+    connect(m_disk_bar, &ChangedOnDiskBar::reload_clicked, this,
+            [this] { m_shell->reload_from_disk(); });
+    connect(m_disk_bar, &ChangedOnDiskBar::keep_clicked, this, [this] { m_shell->keep_mine(); });
+    m_disk_watch = new DiskWatch(
+        [this] {
+            if (QApplication::activeModalWidget() || !m_main->isEnabled())
+                return false;
+            m_shell->check_disk();
+            return true;
+        },
+        this);
+
     apply_settings();
 }
 
@@ -261,6 +280,37 @@ void AppShell::columns_changed()
 void AppShell::set_title(const QString &title)
 {
     m_main->setWindowTitle(title);
+    // The title follows every load and save: so does the watch.
+    m_main->setWindowFilePath(session().file_path());
+    if (m_disk_watch)
+        m_disk_watch->follow(session().file_path());
+}
+
+void AppShell::show_disk_bar(const QString &text, bool offer_reload)
+{
+    m_disk_bar->show_text(text, offer_reload);
+}
+
+void AppShell::show_note(const QString &text)
+{
+    StatusFields *fields = m_main->status_fields();
+    constexpr int note_field = StatusFields::field_count - 1;
+    fields->set_text(note_field, text);
+    QTimer::singleShot(10000, fields, [fields, text] {
+        if (fields->text(note_field) == text)
+            fields->set_text(note_field, QString());
+    });
+}
+
+void AppShell::select_positions(std::span<const size_t> positions, std::optional<size_t> current)
+{
+    m_list->refresh_list(current);
+    std::vector<bool> chosen(m_program->current().sets.size(), false);
+    for (const size_t set : positions) {
+        if (set < chosen.size())
+            chosen[set] = true;
+    }
+    m_list->select_sets([&chosen](size_t set) { return set < chosen.size() && chosen[set]; });
 }
 
 void AppShell::set_checked(int id, bool checked)

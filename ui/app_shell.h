@@ -22,7 +22,9 @@ class QWidget;
 
 namespace tandora {
 
+class ChangedOnDiskBar;
 class ColumnWindow;
+class DiskWatch;
 class EditorWindow;
 class ExtendedFilterPage;
 class FiguresWindow;
@@ -117,6 +119,11 @@ public:
     void show_extended_filter(const filter &f) override;
     void copy_text(const QString &text) override;
     std::unique_ptr<PageSurface> printer_pages(const QString &job_name) override;
+    void show_disk_bar(const QString &text, bool offer_reload) override;
+    void show_note(const QString &text) override;
+    void select_positions(std::span<const size_t> positions,
+                          std::optional<size_t> current) override;
+    ChangedOnDiskBar &disk_bar() { return *m_disk_bar; }
 
     // Runs the refreshes asked for while handling the last events (the end of a loop turn).
     void serve_deferred();
@@ -160,6 +167,8 @@ private:
     MenuBinding *m_menus = nullptr;
     InfoPanelPresenter *m_panel = nullptr;
     QTimer *m_turn = nullptr;
+    ChangedOnDiskBar *m_disk_bar = nullptr;
+    DiskWatch *m_disk_watch = nullptr;
     std::unique_ptr<PictureCaches> m_pictures;
     // Last: its handlers call into the members above, and its end stops a running job.
     std::unique_ptr<Shell> m_shell;

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
@@ -71,7 +72,13 @@ MainWindow::MainWindow(const Texts &texts, QWidget *parent)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fit_rows_to_font();
 
-    m_inner->addWidget(m_set_list);
+    // The list with room above it for a bar that tells of something (set_list_bar).
+    auto *list_area = new QWidget;
+    m_list_layout = new QVBoxLayout(list_area);
+    m_list_layout->setContentsMargins(0, 0, 0, 0);
+    m_list_layout->setSpacing(0);
+    m_list_layout->addWidget(m_set_list);
+    m_inner->addWidget(list_area);
     m_inner->addWidget(m_filter);
     m_outer->addWidget(m_inner);
     m_outer->addWidget(m_info);
@@ -109,6 +116,11 @@ int MainWindow::info_width() const
 int MainWindow::filter_height() const
 {
     return page_size(m_inner, m_filter->frame_height());
+}
+
+void MainWindow::set_list_bar(QWidget *bar)
+{
+    m_list_layout->insertWidget(0, bar);
 }
 
 void MainWindow::set_list_focus()

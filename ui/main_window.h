@@ -7,6 +7,7 @@
 
 class QSplitter;
 class QTableView;
+class QVBoxLayout;
 
 namespace tandora {
 
@@ -41,6 +42,8 @@ public:
     int filter_height() const;
 
     void set_list_focus();
+    // A bar shown (while visible) above the list, across its width.
+    void set_list_bar(QWidget *bar);
 
     // The close button asks (close_requested) instead of closing; once the program has decided
     // to quit it calls allow_close() and close().
@@ -67,6 +70,7 @@ private:
     StatusFields *m_status;
     QSplitter *m_inner;
     QSplitter *m_outer;
+    QVBoxLayout *m_list_layout = nullptr;
     bool m_close_allowed = false;
     bool m_restore_seen = false;
     QRect m_restore_geometry; // the normal geometry, noted while maximised

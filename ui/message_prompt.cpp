@@ -223,4 +223,20 @@ int MessagePrompt::choose_language(const QStringList &names)
     return choice->currentIndex();
 }
 
+UserPrompt::Conflict MessagePrompt::ask_conflict(const QString &text, const QStringList &buttons)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tandora"), text, QMessageBox::NoButton,
+                    m_parent);
+    const QPushButton *reload = box.addButton(buttons.value(0), QMessageBox::AcceptRole);
+    const QPushButton *copy = box.addButton(buttons.value(1), QMessageBox::AcceptRole);
+    const QPushButton *overwrite = box.addButton(buttons.value(2), QMessageBox::DestructiveRole);
+    box.setEscapeButton(box.addButton(QMessageBox::Cancel));
+    box.exec();
+    const QAbstractButton *chosen = box.clickedButton();
+    return chosen == reload      ? Conflict::Reload
+           : chosen == copy      ? Conflict::SaveCopy
+           : chosen == overwrite ? Conflict::Overwrite
+                                 : Conflict::Cancel;
+}
+
 } // namespace tandora

@@ -36,6 +36,7 @@ public:
     QString choose_folder(const QString &title, const QString &start) override;
     qint64 choose_colour(qint64 start) override;
     int choose_language(const QStringList &names) override;
+    Conflict ask_conflict(const QString &text, const QStringList &buttons) override;
 
 private:
     QWidget *m_parent;

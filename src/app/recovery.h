@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/file_identity.h"
 #include "store/records.h"
 
 #include <QString>
@@ -17,6 +18,7 @@ struct RecoveryCopy
     QString info_path;       // when, and which file it belongs to
     QString collection_path; // empty when the collection was bound to no file
     qint64 time = -1;        // wall-clock time of the copy
+    FileIdentity base;       // the collection file the changes were made to (unknown: none said)
 };
 
 // Keeps a copy of a modified collection beside the per-user files, so a crash loses no more
@@ -34,7 +36,15 @@ public:
     RecoveryKeeper &operator=(const RecoveryKeeper &) = delete;
 
     // Writes the copy; false when it could not be written (the program goes on without).
-    bool write(const collection &c, const QString &collection_path, qint64 now);
+    // base: the collection file as the changes found it, so that a save of the restored copy
+    // can tell whether another program changed the file since.
+    bool write(const collection &c, const QString &collection_path, qint64 now,
+               const FileIdentity &base = {});
+    // Writes a copy that this run does not hold: the next start offers it like one left by a
+    // crash (unsaved changes given up for a version on disk). Its path, or empty when it could
+    // not be written.
+    QString set_aside(const collection &c, const QString &collection_path, qint64 now,
+                      const FileIdentity &base);
     // Removes this run's copy: after a save, New, Load, or a clean quit.
     void discard();
     bool holds_copy() const { return m_written; }
@@ -46,6 +56,7 @@ public:
     static void remove(const RecoveryCopy &copy);
 
 private:
+    QString m_base;
     QString m_json_path;
     QString m_info_path;
     int m_info_fd = -1;

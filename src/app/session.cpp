@@ -92,24 +92,29 @@ undo_result Session::redo()
 void Session::new_collection(const QString &path)
 {
     reset_collection(m_collection, m_texts);
-    m_path = path;
+    m_path = canonical_file_path(path);
     m_note.clear();
     m_history.clear();
     m_unrecorded = false;
+    // The file there (if any) is the one New replaces at the next save; a file that differs by
+    // then is another program's.
+    m_disk = identity_of(m_path);
 }
 
 void Session::detach(const QString &note)
 {
     m_path.clear();
     m_note = note;
+    m_disk = {};
 }
 
 void Session::adopt(collection &&c, const QString &path, const QString &note, bool modified)
 {
     m_collection = std::move(c);
     assign_serials(m_collection);
-    m_path = path;
+    m_path = canonical_file_path(path);
     m_note = path.isEmpty() ? note : QString();
+    m_disk = {};
     m_history.clear();
     mark_modified(modified);
 }
@@ -119,30 +124,60 @@ LoadResult Session::load(const QString &path)
     LoadResult result = load_collection_file(path, m_collection, m_texts, m_catalogue);
     if (result.ok) {
         assign_serials(m_collection);
-        m_path = path;
+        m_path = canonical_file_path(path);
         m_note.clear();
         m_history.clear();
         m_unrecorded = false;
+        m_disk = result.identity;
     }
     return result;
 }
 
 SaveResult Session::save(const QString &path)
 {
-    const QString target = path.isEmpty() ? m_path : path;
-    QString error;
-    if (target.isEmpty() || !write_collection_file(target, m_collection, m_clock, &error)) {
+    const QString target = path.isEmpty() ? m_path : canonical_file_path(path);
+    // Save as onto the file itself is a save of it.
+    const bool same = !m_path.isEmpty() && (path.isEmpty() || same_file_path(target, m_path));
+    return write_to(target, {.expected = same ? &m_disk : nullptr,
+                             .keep_replaced = false,
+                             .missing_ok = !path.isEmpty()});
+}
+
+SaveResult Session::save_over(const FileIdentity &found)
+{
+    return write_to(m_path, {.expected = &found, .keep_replaced = true, .missing_ok = false});
+}
+
+SaveResult Session::write_to(const QString &target, const SaveCheck &check)
+{
+    const SaveOutcome saved = target.isEmpty()
+                                  ? SaveOutcome{}
+                                  : save_collection_file(target, m_collection, m_clock, check);
+    if (saved.change != DiskChange::unchanged) {
+        // Nothing was written and nothing changed here: the caller decides what happens.
+        const QStringView key = saved.change == DiskChange::changed   ? u"txt_changed_on_disk"
+                                : saved.change == DiskChange::deleted ? u"txt_deleted_on_disk"
+                                                                      : u"txt_replaced_on_disk";
+        return {.ok = false,
+                .error = m_texts.text(key) + u'\n' + target,
+                .change = saved.change,
+                .found = saved.identity};
+    }
+    if (!saved.ok) {
         // What is in memory may differ from every file now: the leave procedure must ask.
         m_unrecorded = true;
         return {.ok = false,
                 .error = m_texts.text(u"warn_read_only") + u'\n' + target +
-                         (error.isEmpty() ? QString() : QStringLiteral("\n") + error)};
+                         (saved.error.isEmpty() ? QString() : QStringLiteral("\n") + saved.error),
+                .change = DiskChange::unchanged,
+                .found = {}};
     }
     m_path = target;
     m_note.clear();
     m_unrecorded = false;
     m_history.mark_clean();
-    return {.ok = true, .error = {}};
+    m_disk = saved.identity;
+    return {.ok = true, .error = {}, .change = DiskChange::unchanged, .found = {}};
 }
 
 QString Session::window_title() const

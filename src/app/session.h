@@ -37,6 +37,10 @@ struct SaveResult
 {
     bool ok = false;
     QString error;
+    // Not unchanged: another program changed, deleted or replaced the file since it was read
+    // or last saved, and nothing was written (see Session::save_over). found: that file.
+    DiskChange change = DiskChange::unchanged;
+    FileIdentity found;
 };
 
 // The one current collection with its file path and modified flag, and what it needs to be
@@ -89,18 +93,33 @@ public:
     // Writes the collection to path (when given, it becomes the current file path once the
     // save succeeded) or to the current file. A failure marks the collection modified and
     // leaves it bound as it was; the result says why.
+    // The file is checked first, under the save's folder lock: when another program changed it
+    // since it was read or last saved (the current file, or path naming the same file), nothing
+    // is written and the result tells how it changed. A path where no file is (any more) is
+    // written without asking: nothing there can be lost.
     SaveResult save(const QString &path = QString());
+    // Saves over the file found changed on disk (found, from the result of a save): that file
+    // is kept as the newest backup, even when the collection keeps none. Should the file have
+    // changed once more, nothing is written again.
+    SaveResult save_over(const FileIdentity &found);
+    // The file as the collection last read or wrote it (unknown while bound to no file or
+    // taken from a copy), and what a restored copy says it was made from.
+    const FileIdentity &disk_identity() const { return m_disk; }
+    void remember_disk(const FileIdentity &identity) { m_disk = identity; }
 
     // "Tandora 1.21 - <path> *"; "Tandora 1.21 - <note> *" while bound to no file.
     QString window_title() const;
 
 private:
+    SaveResult write_to(const QString &target, const SaveCheck &check);
+
     const Texts &m_texts;
     const Catalogue &m_catalogue;
     const Clock &m_clock;
     collection m_collection;
     QString m_path;
     QString m_note;
+    FileIdentity m_disk;
     EditHistory m_history;
     bool m_unrecorded = false;
     quint64 m_changes = 0;

@@ -30,6 +30,7 @@ class RequestLog;
 class SetSelection;
 class Session;
 class SetDataCache;
+struct SaveResult;
 class Texts;
 class UserPrompt;
 struct PictureCaches;
@@ -140,6 +141,17 @@ public:
     {
         return nullptr;
     }
+    // The bar above the list that tells of a change of the collection file on disk, with its
+    // Reload button when offer_reload; an empty text hides it.
+    virtual void show_disk_bar(const QString & /*text*/, bool /*offer_reload*/) {}
+    // A note in the status bar that passes after a while.
+    virtual void show_note(const QString & /*text*/) {}
+    // After a reload: exactly these sets (positions) are selected, the list's current row on
+    // the set at current.
+    virtual void select_positions(std::span<const size_t> /*positions*/,
+                                  std::optional<size_t> /*current*/)
+    {
+    }
 };
 
 // Refreshes asked for while handling an event, served once at the end of the loop turn.
@@ -220,6 +232,16 @@ public:
     // loads the cache from there.
     void select_data_folder(const QString &stored_folder);
 
+    // The collection file on disk against what the collection last read or wrote of it: when
+    // another program changed it, it is read again at once unless there are unsaved changes,
+    // which the bar above the list tells of instead. The front end calls this when a burst of
+    // file notices has ended and when the program becomes active (shell_conflicts.cpp).
+    void check_disk();
+    // The bar's answers: the version on disk (unsaved changes kept as a recovery copy), or the
+    // version here (the next save asks what to do with the other).
+    void reload_from_disk();
+    void keep_mine();
+
 private:
     enum class Leave { new_collection, load, quit };
     bool leave(Leave action);
@@ -231,6 +253,18 @@ private:
     void claim_marker();
     bool save(const QString &path = QString());
     bool save_as();
+    // After a save: the recovery copy, the marker, the list's marks and the bar follow.
+    void saved_to_file();
+
+    // Another program changed the file (shell_conflicts.cpp). The question after a save that
+    // found it changed, deleted or replaced; true when the collection was saved after all.
+    bool resolve_conflict(const SaveResult &saved);
+    // Reads the file again, keeping the sort, the current set and the selection; unsaved
+    // changes are kept as a recovery copy first. quiet: a failure shows the bar, not messages.
+    bool reload(bool quiet);
+    // Copies left by file synchronisation services beside the file just loaded, each offered
+    // once a run.
+    void report_sync_copies();
     QString time_text(qint64 date) const;
 
     void on_new(int);
@@ -316,8 +350,10 @@ private:
     InUseMarker m_marker;
     RecoveryKeeper m_recovery;
     quint64 m_recovered_changes = 0;
-    QString m_origin;        // where a collection bound to no file came from: Save as starts there
-    bool m_quitting = false; // a job stopped on the way out shows nothing
+    QString m_origin; // where a collection bound to no file came from: Save as starts there
+    QStringList m_reported_copies; // copies of synchronisation services offered in this run
+    FileIdentity m_kept_over;      // the version on disk the user chose to keep theirs over
+    bool m_quitting = false;       // a job stopped on the way out shows nothing
     // Last: its handlers call into the members above, and its end stops a running job.
     DownloadJob m_job;
 };

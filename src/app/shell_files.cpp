@@ -53,7 +53,8 @@ void Shell::start(const QString &first_argument)
 bool Shell::open(const QString &path)
 {
     const Texts &texts = m_program.texts();
-    const QString holder = path == m_marker.path() ? QString() : InUseMarker::holder(path);
+    const QString holder =
+        same_file_path(path, m_marker.path()) ? QString() : InUseMarker::holder(path);
     if (!holder.isEmpty() &&
         !m_program.prompt().ask_yes_no(texts.text(u"txt_in_use1") + u'\n' + path + u'\n' + holder +
                                            QStringLiteral("\n\n") + texts.text(u"txt_in_use2"),
@@ -67,6 +68,7 @@ bool Shell::open(const QString &path)
         const QString due = due_reminders_message(m_program.current(), texts, m_program.clock());
         if (!due.isEmpty())
             m_program.prompt().message(due, UserPrompt::Icon::Warning);
+        report_sync_copies();
         return true;
     }
     return open_backup_of(path);
@@ -129,6 +131,9 @@ bool Shell::restore_left_copy()
             continue;
         session.adopt(std::move(restored), copy.collection_path, texts.text(u"txt_new_database"),
                       true);
+        // The next save asks when the file is no longer the one the changes were made to.
+        if (session.bound())
+            session.remember_disk(copy.base);
         after_load_or_new(true);
         // Kept anew under this run's name before the old copy goes.
         keep_recovery_copy();
@@ -154,6 +159,8 @@ void Shell::after_load_or_new(bool modified)
     m_program.cache().load_cache(c);
     m_job.set_options(c.load_settings);
     m_view.collection_replaced();
+    m_view.show_disk_bar(QString(), false);
+    m_kept_over = {};
     m_program.session().mark_modified(modified);
     if (!modified)
         m_recovery.discard();
@@ -182,7 +189,8 @@ void Shell::keep_recovery_copy()
     const Session &session = m_program.session();
     if (!session.modified() || session.changes() == m_recovered_changes)
         return;
-    if (m_recovery.write(session.current(), session.file_path(), m_program.clock().now()))
+    if (m_recovery.write(session.current(), session.file_path(), m_program.clock().now(),
+                         session.disk_identity()))
         m_recovered_changes = session.changes();
 }
 
@@ -246,17 +254,25 @@ bool Shell::save(const QString &path)
     if (path.isEmpty() && !session.bound())
         return save_as();
     const SaveResult saved = session.save(path);
-    if (saved.ok) {
-        m_recovery.discard();
-        m_origin.clear();
-        claim_marker();
-        // The marks of edited sets go with the save.
-        m_view.redraw_list();
-    } else {
+    if (saved.change != DiskChange::unchanged)
+        return resolve_conflict(saved);
+    if (saved.ok)
+        saved_to_file();
+    else
         m_program.prompt().message(saved.error, UserPrompt::Icon::Warning);
-    }
     update_title();
     return saved.ok;
+}
+
+void Shell::saved_to_file()
+{
+    m_recovery.discard();
+    m_origin.clear();
+    m_kept_over = {};
+    m_view.show_disk_bar(QString(), false);
+    claim_marker();
+    // The marks of edited sets go with the save.
+    m_view.redraw_list();
 }
 
 bool Shell::save_as()

@@ -6,8 +6,10 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +71,8 @@ int copy_to_temp(const QByteArray &from, const QByteArray &prefix, bool durable,
     }
     if (out >= 0) {
         ::fchmod(out, st.st_mode & 07777);
+        // The time of the file it copies tells a later save that it is a copy of that file.
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
         QByteArray buffer(1 << 20, Qt::Uninitialized);
         for (ssize_t n; err == 0 && (n = ::read(in, buffer.data(), size_t(buffer.size()))) != 0;) {
             if (n < 0)
@@ -76,6 +80,8 @@ int copy_to_temp(const QByteArray &from, const QByteArray &prefix, bool durable,
             else
                 write_all(out, buffer.constData(), qsizetype(n), &err);
         }
+        if (err == 0)
+            ::futimens(out, times);
         if (err == 0 && durable)
             err = sync_step(out, *temp);
         if (::close(out) != 0 && err == 0)
@@ -89,7 +95,58 @@ int copy_to_temp(const QByteArray &from, const QByteArray &prefix, bool durable,
     return err;
 }
 
+// Both files hold the same bytes (read in pieces; any failure counts as a difference).
+bool same_bytes(const QByteArray &a, const QByteArray &b)
+{
+    const int fa = ::open(a.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fb = ::open(b.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    bool same = fa >= 0 && fb >= 0;
+    QByteArray one(1 << 20, Qt::Uninitialized);
+    QByteArray two(1 << 20, Qt::Uninitialized);
+    while (same) {
+        const ssize_t n = ::read(fa, one.data(), size_t(one.size()));
+        if (n <= 0) {
+            same = n == 0 && ::read(fb, two.data(), 1) == 0;
+            break;
+        }
+        ssize_t got = 0;
+        while (got < n) {
+            const ssize_t m = ::read(fb, two.data() + got, size_t(n - got));
+            if (m <= 0)
+                break;
+            got += m;
+        }
+        same = got == n && std::memcmp(one.constData(), two.constData(), size_t(n)) == 0;
+    }
+    if (fa >= 0)
+        ::close(fa);
+    if (fb >= 0)
+        ::close(fb);
+    return same;
+}
+
 } // namespace
+
+// Whether name holds the very file at target (a second link), or a copy of it made where the
+// file system has no links: a copy keeps the file's time, so the bytes are compared only then.
+bool BackupRotation::duplicates_target(const QByteArray &name) const
+{
+    struct stat a
+    {
+    };
+    struct stat b
+    {
+    };
+    if (::lstat(m_target.constData(), &a) != 0 || ::lstat(name.constData(), &b) != 0 ||
+        !S_ISREG(a.st_mode) || !S_ISREG(b.st_mode))
+        return false;
+    if (a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+        return true;
+    if (a.st_size != b.st_size || a.st_mtim.tv_sec != b.st_mtim.tv_sec ||
+        a.st_mtim.tv_nsec != b.st_mtim.tv_nsec)
+        return false;
+    return same_bytes(m_target, name);
+}
 
 BackupRotation::BackupRotation(const QByteArray &target, bool durable)
     : m_target(target)
@@ -100,7 +157,6 @@ BackupRotation::BackupRotation(const QByteArray &target, bool durable)
 
 int BackupRotation::run(const QStringList &generations)
 {
-    const qsizetype n = generations.size();
     std::vector<QByteArray> names;
     std::vector<qint64> sizes; // -1: no such file
     for (const QString &generation : generations) {
@@ -118,6 +174,21 @@ int BackupRotation::run(const QStringList &generations)
             sizes.push_back(st.st_size);
         }
     }
+    // A save killed after it gave the file its backup name and before the new file took its
+    // place left the newest generation holding the file itself: the rotation is done already,
+    // and doing it again would keep one version twice and drop the oldest.
+    if (!names.empty() && sizes[0] > 0 && duplicates_target(names[0]))
+        return 0;
+    // A missing generation takes up the move: the older ones stay where they are and none is
+    // dropped. So a rotation killed half-way (each move leaves its old name free) ends as it
+    // would have when the next save runs.
+    const auto gap = std::find(sizes.begin(), sizes.end(), -1);
+    if (gap != sizes.end()) {
+        const size_t keep = size_t(gap - sizes.begin()) + 1;
+        names.resize(keep);
+        sizes.resize(keep);
+    }
+    const qsizetype n = qsizetype(names.size());
 
     // Names a step will replace while they still hold their file: an empty generation
     // (never moved on) and the oldest (never moved on either). The newest name is still

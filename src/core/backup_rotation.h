@@ -38,6 +38,7 @@ private:
     };
 
     int failed(int err, const QByteArray &path);
+    bool duplicates_target(const QByteArray &name) const;
     int keep_current(const QByteArray &name, bool taken);
 
     QByteArray m_target;

@@ -83,6 +83,7 @@ bool RegularFile::opened(int fd, qint64 max_size)
     m_fd = fd;
     m_size = 0;
     m_mtime = 0;
+    m_identity = {};
     if (m_fd < 0)
         return fail(errno);
     struct stat st
@@ -102,6 +103,7 @@ bool RegularFile::opened(int fd, qint64 max_size)
     }
     m_size = qint64(st.st_size);
     m_mtime = qint64(st.st_mtim.tv_sec);
+    m_identity = identity_of(m_fd);
     m_error.clear();
     return true;
 }
@@ -125,6 +127,21 @@ qint64 RegularFile::read_all(char *buffer)
     }
     close();
     return done;
+}
+
+qint64 RegularFile::read_some(char *buffer, qint64 size)
+{
+    if (m_fd < 0)
+        return -1;
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buffer, size_t(size));
+        if (n >= 0)
+            return n;
+        if (errno != EINTR) {
+            fail(errno);
+            return -1;
+        }
+    }
 }
 
 std::optional<QByteArray> read_regular_file(const QString &path, qint64 max_size, QString *error)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/file_identity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -32,11 +34,16 @@ public:
     qint64 size() const { return m_size; }
     qint64 mtime() const { return m_mtime; }
     bool is_link() const { return m_is_link; }
+    // Device, inode, size and modification time when the file was opened (no hash).
+    const FileIdentity &identity() const { return m_identity; }
 
     // Reads the whole file into buffer, which has room for size() bytes. A file that shrank
     // while being read gives what is there; one that grew is read to the size it had when
     // opened. The number of bytes read, or -1 with error().
     qint64 read_all(char *buffer);
+    // Reads up to size bytes at the current place, for a file read in pieces: the number read,
+    // 0 at the end of the file, or -1 with error().
+    qint64 read_some(char *buffer, qint64 size);
 
     // Why the last step failed, in the system's words where it has them.
     QString error() const { return m_error; }
@@ -50,6 +57,7 @@ private:
     qint64 m_size = 0;
     qint64 m_mtime = 0;
     bool m_is_link = false;
+    FileIdentity m_identity;
     QString m_error;
 };
 

@@ -53,6 +53,7 @@ bool PendingFile::begin(const QString &target, Options options)
     discard();
     m_durable = options.durable;
     m_written = 0;
+    m_identity = {};
     m_error.clear();
     QByteArray path = absolute(target);
     if (options.document) {
@@ -141,6 +142,7 @@ bool PendingFile::finish()
     }
     const int fd = m_fd;
     m_fd = -1;
+    m_identity = identity_of(fd);
     return ::close(fd) == 0 || fail(errno, QFile::encodeName(m_target));
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/file_identity.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -47,7 +49,11 @@ public:
     // under its old or its new name; when a step fails, the steps taken are undone.
     bool commit(const QStringList &generations = {});
     // The file that commit() replaces: absolute, for a document the end of its link chain.
+    // A document's folder stays locked from begin() until commit() or the end, so a check of
+    // the target in between cannot be split from the rename by another save.
     QString target() const { return m_target; }
+    // The file written, once finished: device, inode, size and time, which the rename keeps.
+    const FileIdentity &identity() const { return m_identity; }
     // Why the last step failed, naming the path concerned.
     QString error() const { return m_error; }
 
@@ -60,6 +66,7 @@ private:
     QByteArray m_folder;
     QByteArray m_temp;
     QString m_error;
+    FileIdentity m_identity;
     int m_fd = -1;
     qint64 m_written = 0;
     int m_lock_fd = -1;

@@ -44,6 +44,12 @@ public:
     virtual qint64 choose_colour(qint64 start) = 0;
     // The language dialog of the first start: the index of the chosen entry, -1 when closed.
     virtual int choose_language(const QStringList &names) = 0;
+
+    // The file was changed by another program: take its version, save this one under another
+    // name, or save over it; closing the box counts as Cancel. buttons: the texts of the first
+    // three answers.
+    enum class Conflict { Reload, SaveCopy, Overwrite, Cancel };
+    virtual Conflict ask_conflict(const QString &text, const QStringList &buttons) = 0;
 };
 
 // Work without a user (the command line, benchmarks): every question is answered with no,
@@ -73,6 +79,10 @@ public:
     QString choose_folder(const QString &, const QString &) override { return {}; }
     qint64 choose_colour(qint64) override { return -1; }
     int choose_language(const QStringList &) override { return -1; }
+    Conflict ask_conflict(const QString &, const QStringList &) override
+    {
+        return Conflict::Cancel;
+    }
 };
 
 } // namespace tandora

@@ -14,18 +14,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <new>
 #include <optional>
 
 namespace tandora {
 
 namespace {
-
-// The records the lists of one collection may hold besides its sets (filters, columns, their
-// conditions): far more than anyone keeps, few enough to stay within memory.
-constexpr qint64 max_other_records = 1000000;
 
 QString count_line(const Texts &texts, QStringView key, qint64 count)
 {
@@ -50,8 +44,30 @@ LoadResult read_collection_file(const QString &path, collection &into, const Tex
         result.failure = text;
         return result;
     };
-    if (!document.load_file(path))
-        return refuse(document.error());
+    // A refusal for a limit or for memory says so: the file may well be of a known version.
+    const auto refuse_reading = [&]() -> LoadResult {
+        switch (document.failure()) {
+        case JsonDocument::Failure::too_large:
+            result.failure = texts.text(u"txt_file_too_large") + QStringLiteral(": ") +
+                             QString::number(result.identity.size) + QStringLiteral(" > ") +
+                             QString::number(max_collection_file_size);
+            return result;
+        case JsonDocument::Failure::too_many_entries:
+            result.failure = texts.text(u"txt_too_many_entries") + u' ' +
+                             document.failure_member() + QStringLiteral(" (> ") +
+                             QString::number(max_collection_entries) + u')';
+            return result;
+        case JsonDocument::Failure::out_of_memory:
+            result.failure = texts.text(u"txt_out_of_memory") + QStringLiteral(": ") + path;
+            return result;
+        default:
+            return refuse(document.error());
+        }
+    };
+    const bool read = document.load_file(path, max_collection_file_size);
+    result.identity = document.file_identity();
+    if (!read)
+        return refuse_reading();
     result.version = document.string_member("version");
     const bool current = result.version == current_format_version;
     if (!current && !is_old_format_version(result.version))
@@ -66,24 +82,25 @@ LoadResult read_collection_file(const QString &path, collection &into, const Tex
                          QString::number(max_collection_sets);
         return result;
     }
-    document.set_record_limit(max_collection_sets + max_other_records);
+    document.set_record_limit(max_collection_entries);
 
     collection loaded;
     try {
         if (current) {
             if (!document.fill(loaded))
-                return refuse(document.error());
+                return refuse_reading();
         } else {
             QString report;
             migrate_collection(document, result.version, loaded, texts, report);
             if (!document.error().isEmpty())
-                return refuse(document.error());
+                return refuse_reading();
             result.report += report;
             result.migrated = true;
         }
     } catch (const std::bad_alloc &) {
         loaded = collection();
-        return refuse(QString::fromLocal8Bit(std::strerror(ENOMEM)));
+        result.failure = texts.text(u"txt_out_of_memory") + QStringLiteral(": ") + path;
+        return result;
     }
 
     const JsonDocument::Repairs repairs = document.repairs();
@@ -137,28 +154,80 @@ QStringList backup_paths(const QString &path, qint64 backup_steps)
     return paths;
 }
 
-bool write_collection_file(const QString &path, collection &c, const Clock &clock, QString *error)
+namespace {
+
+// The generations an overwrite keeps: those of the collection, or where it keeps none, one
+// more than the backups found (at most nine), so that no earlier version is pushed out.
+QStringList overwrite_generations(const QString &target, qint64 backup_steps)
+{
+    if (backup_steps > 0)
+        return backup_paths(target, backup_steps);
+    qint64 found = 0;
+    while (found < max_backup_steps && file_size(backup_path(target, int(found) + 1)) >= 0)
+        ++found;
+    return backup_paths(target, std::min(found + 1, max_backup_steps));
+}
+
+} // namespace
+
+SaveOutcome save_collection_file(const QString &path, collection &c, const Clock &clock,
+                                 const SaveCheck &check)
 {
     const qint64 last_saved = c.last_saved;
     const QString version = c.version;
     c.last_saved = clock.now();
     c.version = current_format_version;
+    SaveOutcome outcome;
     PendingFile file;
+    ContentHash hash;
     // The backups sit beside the file a link leads to.
-    const bool saved = file.begin(path, {.durable = true, .document = true}) &&
-                       compose_collection(c,
-                                          [&file](std::string_view piece) {
-                                              return file.append(QByteArrayView(
-                                                  piece.data(), qsizetype(piece.size())));
-                                          }) &&
-                       file.finish() && file.commit(backup_paths(file.target(), c.backup_steps));
-    if (!saved) {
-        c.last_saved = last_saved;
-        c.version = version;
-        if (error)
-            *error = file.error();
+    bool saved =
+        file.begin(path, {.durable = true, .document = true}) &&
+        compose_collection(c,
+                           [&](std::string_view piece) {
+                               const QByteArrayView bytes(piece.data(), qsizetype(piece.size()));
+                               hash.add(bytes);
+                               return file.append(bytes);
+                           }) &&
+        file.finish();
+    // Still under the folder lock: the file checked is the file the rename replaces.
+    // A folder or another kind of file in the way refuses the save before the check: the
+    // check tells what happened all the same.
+    if (!saved && check.expected &&
+        compare_with_disk(file.target().isEmpty() ? path : file.target(), *check.expected,
+                          &outcome.identity) == DiskChange::replaced) {
+        outcome.change = DiskChange::replaced;
     }
-    return saved;
+    if (saved && check.expected) {
+        outcome.change = compare_with_disk(file.target(), *check.expected, &outcome.identity);
+        if (outcome.change == DiskChange::deleted && check.missing_ok)
+            outcome.change = DiskChange::unchanged;
+    }
+    if (saved && outcome.change == DiskChange::unchanged) {
+        const QStringList generations = check.keep_replaced
+                                            ? overwrite_generations(file.target(), c.backup_steps)
+                                            : backup_paths(file.target(), c.backup_steps);
+        saved = file.commit(generations);
+    }
+    if (saved && outcome.change == DiskChange::unchanged) {
+        outcome.ok = true;
+        outcome.identity = file.identity();
+        outcome.identity.hash = hash.value();
+        return outcome;
+    }
+    c.last_saved = last_saved;
+    c.version = version;
+    if (outcome.change == DiskChange::unchanged)
+        outcome.error = file.error();
+    return outcome;
+}
+
+bool write_collection_file(const QString &path, collection &c, const Clock &clock, QString *error)
+{
+    const SaveOutcome outcome = save_collection_file(path, c, clock, {});
+    if (!outcome.ok && error)
+        *error = outcome.error;
+    return outcome.ok;
 }
 
 QString with_json_extension(const QString &path)

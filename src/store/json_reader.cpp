@@ -100,10 +100,21 @@ struct JsonDocument::Impl
     size_t length = 0;
     bool valid = false;
     QString error;
+    Failure failure = Failure::none;
+    QString failure_member;
+    FileIdentity identity;
     Repairs repairs;
     qint64 record_limit = std::numeric_limits<qint64>::max();
     qint64 list_cap = std::numeric_limits<qint64>::max();
     qsizetype text_cap = std::numeric_limits<qsizetype>::max();
+
+    bool fail(Failure kind, const QString &why)
+    {
+        failure = kind;
+        error = why;
+        valid = false;
+        return false;
+    }
 
     // Parses the text in the buffer. A text the parser refuses for bytes that are not UTF-8 or
     // for numbers beyond its range is mended and parsed again; only then does the failure path
@@ -115,12 +126,14 @@ struct JsonDocument::Impl
         start = length >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
         repairs = {};
         error.clear();
+        failure = Failure::none;
         try {
             valid = parse_mended();
         } catch (const std::bad_alloc &) {
-            valid = false;
-            error = out_of_memory();
+            return fail(Failure::out_of_memory, out_of_memory());
         }
+        if (!valid && failure == Failure::none)
+            failure = Failure::not_json;
         return valid;
     }
 
@@ -141,14 +154,10 @@ private:
     // Puts the mended text into the buffer, with the padding the parser needs.
     bool replace_text(const std::string &mended)
     {
-        if (mended.size() > size_t(max_text_size)) {
-            error = too_large();
-            return false;
-        }
-        if (!text.reserve(mended.size())) {
-            error = out_of_memory();
-            return false;
-        }
+        if (mended.size() > size_t(max_text_size))
+            return fail(Failure::too_large, too_large());
+        if (!text.reserve(mended.size()))
+            return fail(Failure::out_of_memory, out_of_memory());
         std::memcpy(text.data(), mended.data(), mended.size());
         std::memset(text.data() + mended.size(), 0, SIMDJSON_PADDING);
         length = mended.size();
@@ -178,6 +187,12 @@ private:
         }
         if (code == SUCCESS)
             return true;
+        // The parser's own memory is taken for the whole text at once: its lack is no fault of
+        // the text.
+        if (code == MEMALLOC)
+            return fail(Failure::out_of_memory, out_of_memory());
+        if (code == CAPACITY)
+            return fail(Failure::too_large, too_large());
         error = QString::fromUtf8(error_message(code));
         // The parser does not say where; the grammar check finds the first fault.
         const std::string_view t = current();
@@ -241,14 +256,16 @@ bool read_double(dom::element e, double *out)
     }
 }
 
-// What one fill may still create; once it is spent the fill stops. Lists of strings and
-// strings longer than their caps keep their beginning.
+// What one fill may still create; once it is spent the fill stops, naming the member whose
+// list took the last of it. Lists of strings and strings longer than their caps keep their
+// beginning.
 struct FillBudget
 {
-    qint64 records;
+    qint64 entries;
     qint64 list_cap = std::numeric_limits<qint64>::max();
     qsizetype text_cap = std::numeric_limits<qsizetype>::max();
     bool exceeded = false;
+    std::string_view member;
     qint64 cut_lists = 0;
     qint64 cut_texts = 0;
 
@@ -269,14 +286,16 @@ struct FillBudget
         return t;
     }
 
-    // Room for count more records in a list.
-    bool take(size_t count)
+    // Room for count more entries in the list of a member.
+    bool take(size_t count, std::string_view of)
     {
-        if (exceeded || qint64(count) > records) {
+        if (exceeded || qint64(count) > entries) {
+            if (!exceeded)
+                member = of;
             exceeded = true;
             return false;
         }
-        records -= qint64(count);
+        entries -= qint64(count);
         return true;
     }
 };
@@ -310,9 +329,13 @@ void fill_field(const FieldDesc &f, dom::element e, void *record, FillBudget &bu
         auto &list = *static_cast<QStringList *>(p);
         list.clear();
         dom::array arr;
+        // Counted before anything is allocated: "" and a comma are three bytes, a string in a
+        // list dozens. Only the entries kept count: a list past its cap keeps its beginning.
         if (e.get(arr) != SUCCESS)
             break;
         const qint64 taken = std::min<qint64>(qint64(arr.size()), budget.list_cap);
+        if (!budget.take(size_t(taken), f.name))
+            break;
         if (taken < qint64(arr.size()))
             ++budget.cut_lists;
         list.reserve(qsizetype(taken));
@@ -329,7 +352,7 @@ void fill_field(const FieldDesc &f, dom::element e, void *record, FillBudget &bu
         auto &map = *static_cast<QMap<QString, double> *>(p);
         map.clear();
         dom::object obj;
-        if (e.get(obj) != SUCCESS)
+        if (e.get(obj) != SUCCESS || !budget.take(obj.size(), f.name))
             break;
         for (dom::key_value_pair kv : obj) {
             double v = 0;
@@ -351,7 +374,7 @@ void fill_field(const FieldDesc &f, dom::element e, void *record, FillBudget &bu
         f.list->clear(p);
         dom::array arr;
         // Counted before anything is allocated: "{}," is three bytes, a record hundreds.
-        if (e.get(arr) != SUCCESS || !budget.take(arr.size()))
+        if (e.get(arr) != SUCCESS || !budget.take(arr.size(), f.name))
             break;
         f.list->reserve(p, arr.size());
         for (dom::element item : arr) {
@@ -400,31 +423,49 @@ JsonDocument::JsonDocument()
 
 JsonDocument::~JsonDocument() = default;
 
-bool JsonDocument::load_file(const QString &path)
+bool JsonDocument::load_file(const QString &path, qint64 max_size)
 {
     d->valid = false;
     d->length = 0;
     d->repairs = {};
+    d->identity = identity_of(path);
+    d->failure_member.clear();
     RegularFile file;
-    if (!file.open(path, max_text_size)) {
-        d->error = file.error();
-        return false;
+    max_size = std::min(max_size, max_text_size);
+    if (!file.open(path, max_size)) {
+        const bool large =
+            d->identity.kind == FileIdentity::Kind::regular && d->identity.size > max_size;
+        return d->fail(large ? Failure::too_large : Failure::unreadable, file.error());
     }
+    d->identity = file.identity();
     if (file.size() == 0) {
-        d->error = QString::fromUtf8(error_message(EMPTY));
-        return false;
+        d->identity.hash = content_hash({});
+        return d->fail(Failure::not_json, QString::fromUtf8(error_message(EMPTY)));
     }
-    if (!d->text.reserve(size_t(file.size()))) {
-        d->error = out_of_memory();
-        return false;
-    }
+    if (!d->text.reserve(size_t(file.size())))
+        return d->fail(Failure::out_of_memory, out_of_memory());
     const qint64 n = file.read_all(d->text.data());
-    if (n < 0) {
-        d->error = file.error();
-        return false;
-    }
+    if (n < 0)
+        return d->fail(Failure::unreadable, file.error());
+    // The bytes as read, before any mending: what a later check of the file compares with.
+    d->identity.hash = content_hash(QByteArrayView(d->text.data(), qsizetype(n)));
     std::memset(d->text.data() + n, 0, SIMDJSON_PADDING);
     return d->parse(size_t(n));
+}
+
+const FileIdentity &JsonDocument::file_identity() const
+{
+    return d->identity;
+}
+
+JsonDocument::Failure JsonDocument::failure() const
+{
+    return d->failure;
+}
+
+QString JsonDocument::failure_member() const
+{
+    return d->failure_member;
 }
 
 bool JsonDocument::parse(QByteArrayView text)
@@ -432,14 +473,12 @@ bool JsonDocument::parse(QByteArrayView text)
     d->valid = false;
     d->length = 0;
     d->repairs = {};
-    if (text.size() > max_text_size) {
-        d->error = too_large();
-        return false;
-    }
-    if (!d->text.reserve(size_t(text.size()))) {
-        d->error = out_of_memory();
-        return false;
-    }
+    d->identity = {};
+    d->failure_member.clear();
+    if (text.size() > max_text_size)
+        return d->fail(Failure::too_large, too_large());
+    if (!d->text.reserve(size_t(text.size())))
+        return d->fail(Failure::out_of_memory, out_of_memory());
     if (!text.isEmpty())
         std::memcpy(d->text.data(), text.data(), size_t(text.size()));
     std::memset(d->text.data() + text.size(), 0, SIMDJSON_PADDING);
@@ -503,20 +542,29 @@ bool JsonDocument::fill(const RecordTable &table, void *record) const
     dom::object obj;
     if (!d->valid || d->root.get(obj) != SUCCESS)
         return true;
-    FillBudget budget{d->record_limit, d->list_cap, d->text_cap};
+    FillBudget budget{.entries = d->record_limit,
+                      .list_cap = d->list_cap,
+                      .text_cap = d->text_cap,
+                      .exceeded = false,
+                      .member = {},
+                      .cut_lists = 0,
+                      .cut_texts = 0};
     try {
         fill_record(obj, table, record, budget);
         d->repairs.shortened_lists += budget.cut_lists;
         d->repairs.shortened_texts += budget.cut_texts;
     } catch (const std::bad_alloc &) {
         table.reset(record);
+        d->failure = Failure::out_of_memory;
         d->error = out_of_memory();
         return false;
     }
     if (budget.exceeded) {
         // Whatever was read is let go at once: the point of the limit is the memory.
         table.reset(record);
-        d->error = QStringLiteral("more than %1 entries in lists").arg(d->record_limit);
+        d->failure = Failure::too_many_entries;
+        d->failure_member = to_qstring(budget.member);
+        d->error = QStringLiteral("too many entries in ") + d->failure_member;
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/file_identity.h"
 #include "store/field_table.h"
 
 #include <QByteArrayView>
@@ -32,13 +33,21 @@ public:
     // collections and are refused unread.
     static constexpr qint64 max_text_size = qint64(0xFFFFFFFF) - 64;
 
-    // Reads and parses a whole regular file. False when it cannot be read or is not JSON.
-    bool load_file(const QString &path);
+    // Reads and parses a whole regular file of at most max_size bytes. False when it cannot be
+    // read, is larger or is not JSON.
+    bool load_file(const QString &path, qint64 max_size = max_text_size);
+    // The file last loaded as it was read: device, inode, size, time and the hash of its bytes.
+    const FileIdentity &file_identity() const;
     // Parses UTF-8 text. False when it is not JSON.
     bool parse(QByteArrayView text);
     // Why the last load, parse or fill failed: the system's reason, the parser's with the
     // place of the fault, or the limit that was reached. Empty after a success.
     QString error() const;
+    // The kind of the last failure, for a reader that words its own message.
+    enum class Failure { none, unreadable, too_large, not_json, too_many_entries, out_of_memory };
+    Failure failure() const;
+    // The member whose list went beyond the limit (too_many_entries), e.g. "gear_sets".
+    QString failure_member() const;
 
     // What the last load or parse mended, and what the fills since cut short.
     struct Repairs
@@ -57,14 +66,15 @@ public:
     // such array. Costs nothing like reading them.
     qint64 array_size(std::string_view name) const;
 
-    // The most records one fill creates in lists (sets, filters, minifigures, ...), so that a
-    // short text of empty objects cannot take gigabytes. Unlimited unless set.
+    // The most entries one fill creates in lists: records (sets, filters, minifigures, ...),
+    // strings (tags, documents, set numbers) and map entries together, so that a short text of
+    // empty objects or one-letter strings cannot take gigabytes. Unlimited unless set.
     void set_record_limit(qint64 limit);
     // The most entries a filled list of strings keeps and the most characters a filled string
     // keeps; fills count what they cut in repairs(). Unlimited unless set.
     void set_text_caps(qint64 list_entries, qsizetype characters);
     // Resets the record and fills it from the top-level object (nothing when not an object).
-    // False, with the record left empty, when the lists hold more records than the limit or
+    // False, with the record left empty, when the lists hold more entries than the limit or
     // the memory runs out.
     bool fill(const RecordTable &table, void *record) const;
     template<typename R> bool fill(R &record) const { return fill(table_of<R>(), &record); }

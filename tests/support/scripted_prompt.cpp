@@ -65,4 +65,10 @@ int ScriptedPrompt::choose_language(const QStringList &names)
     return languages.isEmpty() ? -1 : languages.takeFirst();
 }
 
+UserPrompt::Conflict ScriptedPrompt::ask_conflict(const QString &text, const QStringList &buttons)
+{
+    shown.append({text + u'\n' + buttons.join(u'|'), Icon::Warning});
+    return conflicts.isEmpty() ? Conflict::Cancel : conflicts.takeFirst();
+}
+
 } // namespace tandora::test
