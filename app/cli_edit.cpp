@@ -158,15 +158,20 @@ int edit(const Options &o, FILE *out, FILE *err)
         row, value.isEmpty() ? bulk_choice::Entry::remove : bulk_choice::Entry::input, 0};
     const NumberFormat format = NumberFormat::of(c, texts);
     const BulkEditScope scope{lists, texts, format, folders.home, {}};
+    // A value the field cannot take changes nothing, as in the program's input box.
+    if (const QString problem = bulk_input_problem(scope, row, value); !problem.isEmpty())
+        return fail(err, field + QStringLiteral(": ") + problem.simplified());
     if (o.dry_run) {
         line(out, "changed", dry_run(ctx, c, positions, choice, value, scope, field, out));
         return 0;
     }
-    const qint64 changed = bulk_edit(c, positions, choice, value, scope, *ctx.clock);
+    StepRecorder step(c, QString());
+    step.before_change(positions);
+    std::vector<size_t> changed_at;
+    const qint64 changed = bulk_edit(c, positions, choice, value, scope, *ctx.clock, &changed_at);
     line(out, "changed", changed);
-    if (changed == 0)
+    if (!ctx.session.record(step.finish(changed_at)))
         return 0;
-    ctx.session.mark_modified();
     return save_and_report(ctx, QString(), out, err);
 }
 

@@ -117,7 +117,7 @@ void TestCliEdit::edit_data()
     row("condition filter", {"--set", "purc.platform=Market", "--condition", "8:3:anna"}, 1,
         {"purc.platform=Shop|Market||" + wish});
     row("an empty value removes", {"--set", "location="}, 2, {"location=|||"});
-    row("typed number limited", {"--set", "purc.condition=99"}, 4, {"purc.condition=5|5|5|5"});
+    row("the last code", {"--set", "purc.condition=5"}, 4, {"purc.condition=5|5|5|5"});
     row("template sold keeps the sale", {"--set", "template=3", "--quick", "seller=Zoe"}, 1,
         {"state=10|0|0|0", "location=|Box||", "sell.platform=eBay|||"});
     const QString eve = QString::number(date_from_civil(2026, 12, 24));
@@ -254,6 +254,12 @@ void TestCliEdit::editFailures_data()
                                 << "unknown --quick field colour";
     QTest::newRow("option of another command")
         << QStringList{"--set", "state=1", "--by", "x"} << "edit does not take --by";
+    // A code or date the field cannot take changes nothing, dry run or not.
+    QTest::newRow("code past the entries")
+        << QStringList{"--set", "purc.condition=99"}
+        << "purc.condition: Enter a number from 0 to 5. Nothing was changed by: 99";
+    QTest::newRow("not a date") << QStringList{"--set", "purc.date=31.31.2026", "--dry-run"}
+                                << "purc.date: This is not a date in the form DD.MM.YYYY";
     QTest::newRow("dry run of a field no edit writes")
         << QStringList{"--set", "notes=x", "--dry-run"} << "unknown --set field notes";
 }
