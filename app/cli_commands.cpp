@@ -7,6 +7,7 @@
 
 #include "app/import_file.h"
 #include "app/language_files.h"
+#include "app/language_texts.h"
 #include "app/session.h"
 #include "core/folders.h"
 #include "core/ini_file.h"
@@ -198,8 +199,9 @@ int new_collection(const Options &o, FILE *out, FILE *err)
 bool load_language(const QString &choice, Texts &texts, QString *error)
 {
     const int index = language_index(choice);
-    return texts.load_file(
-        index >= 0 ? built_in_languages()[size_t(index)].resource.toString() : choice, error);
+    if (index >= 0)
+        return texts.load_file(built_in_languages()[size_t(index)].resource.toString(), error);
+    return load_language_texts(choice, texts, error);
 }
 
 // "4,6,21" as property ids.

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/language_files.h"
+#include "app/language_texts.h"
 #include "core/texts.h"
 #include "scripted_prompt.h"
 #include "test_folders.h"
@@ -362,6 +363,8 @@ private Q_SLOTS:
     void writeLanguageFile();
     void writeLanguageFileFails();
     void resetLanguage();
+    void olderFileTakesNewTextsOfItsLanguage_data();
+    void olderFileTakesNewTextsOfItsLanguage();
     void codeScan_data();
     void codeScan();
     void keysUsedByCodeExist();
@@ -619,6 +622,49 @@ void TestLanguageFiles::writeLanguageFileFails()
     QVERIFY(!write_language_file(3, path));
     QVERIFY(!QFile::exists(path));
     QVERIFY(!write_language_file(1, dir.filePath(QStringLiteral("missing/1.21_strings.txt"))));
+}
+
+void TestLanguageFiles::olderFileTakesNewTextsOfItsLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("German") << 0 << "Datei ändern";
+    QTest::newRow("British English") << 1 << "My files";
+    QTest::newRow("American English") << 2 << "My files";
+}
+
+// A language file written by an older program lacks the texts added since: those come from the
+// built-in language the file was made from, while the file's own texts (edited or not) win.
+void TestLanguageFiles::olderFileTakesNewTextsOfItsLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, edit);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1.21_strings.txt"));
+    QVERIFY(write_language_file(language, path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    file.close();
+    lines.removeIf([](const QString &l) { return l.startsWith(QStringLiteral("name_edit ")); });
+    for (QString &l : lines) {
+        if (l.startsWith(QStringLiteral("name_liby ")))
+            l = QStringLiteral("name_liby ¦ ") + edit;
+    }
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join(u'\n').toUtf8());
+    file.close();
+
+    Texts texts;
+    QVERIFY(load_language_texts(path, texts));
+    const Texts built_in = loaded(all_languages[language]);
+    QCOMPARE(texts.text(u"name_edit"), built_in.text(u"name_edit"));
+    QCOMPARE(texts.text(u"name_liby"), edit);
+    QCOMPARE(texts.text(u"fmt_date"), built_in.text(u"fmt_date"));
+
+    Texts untouched;
+    QVERIFY(!load_language_texts(dir.filePath(QStringLiteral("missing.txt")), untouched));
+    QCOMPARE(untouched.size(), 0);
 }
 
 void TestLanguageFiles::resetLanguage()

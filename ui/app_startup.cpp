@@ -3,6 +3,7 @@
 #include "app_startup.h"
 
 #include "app/language_files.h"
+#include "app/language_texts.h"
 #include "app_shell.h"
 #include "core/command_line.h"
 #include "core/folders.h"
@@ -39,7 +40,7 @@ std::unique_ptr<AppShell> start_program(const QStringList &arguments, UserPrompt
         write_language_file(chosen, start.folders.language_file);
     }
     // A language file that cannot be read leaves every text as "?" and its key.
-    start.texts.load_file(start.folders.language_file);
+    load_language_texts(start.folders.language_file, start.texts);
     start.currencies = CurrencyTable::load(start.folders.currency_file);
     if (!catalogue_ids_complete())
         prompt.message(QStringLiteral("ERROR"), UserPrompt::Icon::Warning);
