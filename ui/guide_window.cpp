@@ -5,10 +5,12 @@
 #include "core/texts.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeySequence>
+#include <QPalette>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBlock>
@@ -17,6 +19,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextList>
+#include <QTextTable>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -87,6 +91,9 @@ void GuideWindow::show_guide(const QString &path, const QString &expected_path)
         load(path);
     }
     show();
+    // A hidden window takes on a changed palette only as it is shown again.
+    if (!m_path.isEmpty())
+        colour_links();
     raise();
     activateWindow();
     m_browser->setFocus(Qt::OtherFocusReason);
@@ -103,23 +110,68 @@ void GuideWindow::load(const QString &path)
             m_texts.text(u"txt_guide_missing").replace(u'@', QDir::toNativeSeparators(path)));
         return;
     }
-    name_headings();
+    shape_blocks();
+    colour_links();
     fit_pictures();
 }
 
-void GuideWindow::name_headings()
+void GuideWindow::shape_blocks()
 {
-    QTextCursor cursor(m_browser->document());
-    for (QTextBlock block = m_browser->document()->begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() == 0 || block.length() <= 1)
-            continue;
+    QTextDocument *document = m_browser->document();
+    const qreal gap = m_browser->fontMetrics().height() * 0.6;
+    QTextCursor cursor(document);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         cursor.setPosition(block.position());
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        QTextCharFormat anchor;
-        anchor.setAnchor(true);
-        anchor.setAnchorNames({heading_anchor(block.text())});
-        cursor.mergeCharFormat(anchor);
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.headingLevel() > 0 && block.length() > 1) {
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            QTextCharFormat anchor;
+            anchor.setAnchor(true);
+            anchor.setAnchorNames({heading_anchor(block.text())});
+            cursor.mergeCharFormat(anchor);
+        }
+        // Paragraphs apart, as a reader of the guide expects; list items, table cells and the
+        // lines of a code block stay together.
+        if (block.textList() || cursor.currentTable() ||
+            format.hasProperty(QTextFormat::BlockCodeFence))
+            continue;
+        QTextBlockFormat spaced;
+        spaced.setBottomMargin(gap);
+        if (format.headingLevel() > 0)
+            spaced.setTopMargin(gap);
+        cursor.mergeBlockFormat(spaced);
     }
+}
+
+void GuideWindow::colour_links()
+{
+    // The links were coloured as the palette was when the guide was read; a dark palette that
+    // keeps the light one's dark blue would hide them.
+    const QPalette &colours = palette();
+    QColor link = colours.color(QPalette::Link);
+    if (qGray(colours.color(QPalette::Base).rgb()) < 128 && qGray(link.rgb()) < 128)
+        link = QColor(120, 170, 255);
+    QTextDocument *document = m_browser->document();
+    QTextCursor cursor(document);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().anchorHref().isEmpty())
+                continue;
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat coloured;
+            coloured.setForeground(link);
+            cursor.mergeCharFormat(coloured);
+        }
+    }
+}
+
+void GuideWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !m_path.isEmpty())
+        colour_links();
 }
 
 bool GuideWindow::has_anchor(const QString &name) const

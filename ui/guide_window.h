@@ -42,11 +42,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void load(const QString &path);
-    // The headings as link targets, named as the guide's table of contents names them.
-    void name_headings();
+    // The headings as link targets, named as the guide's table of contents names them, and room
+    // between the paragraphs.
+    void shape_blocks();
+    // The links in the palette's link colour, one that shows on a dark page too.
+    void colour_links();
     // Pictures wider than the window are shown at its width.
     void fit_pictures();
 
