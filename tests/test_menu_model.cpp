@@ -170,6 +170,7 @@ private Q_SLOTS:
     void mnemonics_data();
     void mnemonics();
     void mnemonicOfAChangedText();
+    void everyMenuHasItsMnemonics_data();
     void everyMenuHasItsMnemonics();
 
     void menuTitles();
@@ -414,6 +415,9 @@ void TestMenuModel::mnemonics_data()
         << "" << true << QStringList{"Üb&er", "&24.12.2019", "- &x -"};
     QTest::newRow("nothing to mark") << QStringList{"---", ""} << ""
                                      << "" << true << QStringList{"---", ""};
+    // In capitals "ß" is two letters: the letters after it stay where they are.
+    QTest::newRow("letters after a sharp s") << QStringList{"Größe"} << "GRS"
+                                             << "" << true << QStringList{"Größ&e"};
 }
 
 void TestMenuModel::mnemonics()
@@ -453,14 +457,23 @@ void TestMenuModel::mnemonicOfAChangedText()
 // window. So does every entry of the menus, the list's context menu and the download options,
 // unique in its menu; those letters only where nothing else is left. The long lists (the
 // currencies, the same-value filters) and the date formats, made of digits, run out of letters.
+void TestMenuModel::everyMenuHasItsMnemonics_data()
+{
+    QTest::addColumn<bool>("in_german");
+    QTest::newRow("English") << false;
+    QTest::newRow("German") << true;
+}
+
 void TestMenuModel::everyMenuHasItsMnemonics()
 {
-    const std::vector<menu_node> list_menu = list_context_menu(british());
-    const QString taken = alt_letters_of(m_menus, list_menu);
+    QFETCH(bool, in_german);
+    const Texts &texts = in_german ? german() : british();
+    const std::vector<menu_title> menus = main_menu_bar(texts, m_currencies);
+    const std::vector<menu_node> list_menu = list_context_menu(texts);
+    const QString taken = alt_letters_of(menus, list_menu);
     QCOMPARE(taken, QStringLiteral("SNDUOBEFC"));
-    const QStringList too_long = {british().text(u"MID_fmt_currency"),
-                                  british().text(u"MID_fmt_date"),
-                                  british().text(u"menu_filter_same")};
+    const QStringList too_long = {texts.text(u"MID_fmt_currency"), texts.text(u"MID_fmt_date"),
+                                  texts.text(u"menu_filter_same")};
     QStringList failures;
     const auto check = [&](const QString &where, const QStringList &shown) {
         QSet<QChar> seen;
@@ -474,7 +487,7 @@ void TestMenuModel::everyMenuHasItsMnemonics()
         }
     };
     QStringList titles;
-    for (const menu_title &menu : m_menus)
+    for (const menu_title &menu : menus)
         titles.append(menu.title);
     const QStringList shown_titles = with_mnemonics(titles, taken);
     check(QStringLiteral("menu bar"), shown_titles);
@@ -488,10 +501,10 @@ void TestMenuModel::everyMenuHasItsMnemonics()
                 self(self, node.text, node.children);
         }
     };
-    for (const menu_title &menu : m_menus)
+    for (const menu_title &menu : menus)
         walk(walk, menu.title, menu.items);
     walk(walk, QStringLiteral("context menu"), list_menu);
-    walk(walk, QStringLiteral("download options"), download_options_menu(british()));
+    walk(walk, QStringLiteral("download options"), download_options_menu(texts));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
 }
 

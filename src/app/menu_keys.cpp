@@ -129,13 +129,13 @@ QList<QChar> candidates(const QString &text, QChar own)
         if (!found.contains(c))
             found.append(c);
     };
-    const QString upper = text.toUpper();
-    if (!own.isNull() && upper.contains(own))
+    // Letter by letter: a whole text in capitals may be longer ("ß" becomes "SS").
+    if (!own.isNull() && text.contains(own, Qt::CaseInsensitive))
         add(own);
     for (const bool starts : {true, false}) {
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (mnemonic_character(text.at(i)) && (!starts || word_start(text, i)))
-                add(upper.at(i));
+                add(text.at(i).toUpper());
         }
     }
     return found;
