@@ -132,11 +132,14 @@ void TestDownloads::contextMenuEntries()
     const QList<QAction *> entries = p().list_menu()->actions();
     QVERIFY(entries.size() > 12);
     QVERIFY(entries[7]->isSeparator());
-    QCOMPARE(entries[8]->text(), british().text(u"menu_bs_receive") + QStringLiteral("\tAlt+U"));
-    QCOMPARE(entries[9]->text(), british().text(u"menu_bs_refresh"));
-    QCOMPARE(entries[10]->text(), british().text(u"menu_bs_remove"));
-    QCOMPARE(entries[11]->text(), british().text(u"menu_bs_xml_open") + QStringLiteral("\tAlt+O"));
-    QCOMPARE(entries[12]->text(), british().text(u"menu_bs_xml_show") + QStringLiteral("\tAlt+B"));
+    QCOMPARE(test::RunningProgram::plain_text(entries[8]),
+             british().text(u"menu_bs_receive") + QStringLiteral("\tAlt+U"));
+    QCOMPARE(test::RunningProgram::plain_text(entries[9]), british().text(u"menu_bs_refresh"));
+    QCOMPARE(test::RunningProgram::plain_text(entries[10]), british().text(u"menu_bs_remove"));
+    QCOMPARE(test::RunningProgram::plain_text(entries[11]),
+             british().text(u"menu_bs_xml_open") + QStringLiteral("\tAlt+O"));
+    QCOMPARE(test::RunningProgram::plain_text(entries[12]),
+             british().text(u"menu_bs_xml_show") + QStringLiteral("\tAlt+B"));
     for (const int id :
          {cmd::data_receive, cmd::data_refresh, cmd::data_remove, cmd::data_open, cmd::data_reveal})
         QVERIFY(Shell::handles(id));

@@ -271,8 +271,9 @@ void TestEditor::newSetFromTheMenuAndShiftReturn()
     // The list's menu starts with new, duplicate, edit, each with its key.
     const QList<QAction *> entries = p().list_menu()->actions();
     QVERIFY(entries.size() > 3);
-    QCOMPARE(entries[0]->text(), QStringLiteral("New set...\tAlt+N"));
-    QCOMPARE(entries[2]->text(), british().text(u"menu_set_edit") + QStringLiteral("...\t⏎"));
+    QCOMPARE(test::RunningProgram::plain_text(entries[0]), QStringLiteral("New set…\tAlt+N"));
+    QCOMPARE(test::RunningProgram::plain_text(entries[2]),
+             british().text(u"menu_set_edit") + QStringLiteral("…\tF2"));
 
     Q_EMIT p().view().customContextMenuRequested(QPoint(4, 4));
     QVERIFY(p().list_menu()->isVisible());
@@ -496,8 +497,8 @@ void TestEditor::untouchedSetsCloseAtOnce_data()
 void TestEditor::untouchedSetsCloseAtOnce()
 {
     QFETCH(QString, kind);
-    collection c = kind == u"full" ? test::full_collection(british())
-                                   : demo_collection(80, p().clock.now()).c;
+    collection c =
+        kind == u"full" ? test::full_collection(british()) : demo_collection(80, p().clock.now()).c;
     program.reset();
     program.emplace(dir->path());
     QVERIFY(p().start_on(c, QStringLiteral("untouched.json")));

@@ -86,11 +86,11 @@ class TestFigures : public QObject
             texts.append(cell(row, c));
         return texts;
     }
-    void open_with_f1()
+    void open_with_key()
     {
         MainWindow &main = p().main();
         QVERIFY(p().activate(&main));
-        QTest::keyClick(&main, Qt::Key_F1);
+        QTest::keyClick(&main, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(window().isVisible());
         QTRY_VERIFY(list().hasFocus());
     }
@@ -118,7 +118,7 @@ void TestFigures::openSortSearch()
 {
     QVERIFY(start());
     QVERIFY(!window().isVisible());
-    open_with_f1();
+    open_with_key();
     // Sorted by number; the additional figure of 7140-1 counts into its row.
     QCOMPARE(column(1), QStringList({QStringLiteral("PI0010"), QStringLiteral("SW0001"),
                                      QStringLiteral("SW0002"), QStringLiteral("SW0003")}));
@@ -149,10 +149,10 @@ void TestFigures::openSortSearch()
     QTest::keyClicks(window().filter_field(), QStringLiteral("SW"));
     QCOMPARE(list().model()->rowCount(), 3);
 
-    // F1 and Escape in the window close it (the main window has both keys too).
-    QTest::keyClick(&window(), Qt::Key_F1);
+    // Ctrl+Shift+M and Escape in the window close it (the main window opens it with the first).
+    QTest::keyClick(&window(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(!window().isVisible());
-    open_with_f1();
+    open_with_key();
     QTest::keyClick(&window(), Qt::Key_Escape);
     QVERIFY(!window().isVisible());
     QVERIFY(p().main().isVisible());
@@ -161,7 +161,7 @@ void TestFigures::openSortSearch()
 void TestFigures::doubleClickSelectsTheSets()
 {
     QVERIFY(start());
-    open_with_f1();
+    open_with_key();
     // SW0003 comes from 7140-1 and, as an additional figure, from "7140-1 *".
     const QModelIndex sw0003 = list().model()->index(3, 3);
     QCOMPARE(cell(3, 1), QStringLiteral("SW0003"));
@@ -183,7 +183,7 @@ void TestFigures::followsTheSelectionWhenTheSumsDo()
 {
     QVERIFY(start(bit_value(view_bit::sum_selection)));
     p().list().select_set_keys({QStringLiteral("7140-1")});
-    open_with_f1();
+    open_with_key();
     // The selected set alone, without additional figures.
     QCOMPARE(column(1), QStringList{QStringLiteral("SW0003")});
     QCOMPARE(window().total_line()->text(),
@@ -200,7 +200,7 @@ void TestFigures::pictureAgainWithF5()
     fake.add_file(QStringLiteral("/img/ItemImage/MN/0/sw0002.png"), png_bytes());
     p().write_support_file(QStringLiteral("1.21_urls.txt"), fake.endpoints_file());
     QVERIFY(start());
-    open_with_f1();
+    open_with_key();
     list().selectRow(2);
     QCOMPARE(cell(2, 1), QStringLiteral("SW0002"));
     QCOMPARE(cell(2, 6), QString());

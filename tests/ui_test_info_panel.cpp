@@ -270,9 +270,9 @@ void TestInfoPanel::setLinksMenu()
     QMenu *menu = p().set_links_menu();
     QCOMPARE(
         p().entry_texts(menu),
-        QStringList({QStringLiteral("https://a.example/sets/10030-1\tShift+Alt+A"),
-                     QStringLiteral("https://b.example/ean/\tShift+Alt+B"), QStringLiteral("-"),
-                     QStringLiteral("https://mine.example/10030\tShift+Alt+C")}));
+        QStringList({QStringLiteral("https://a.example/sets/10030-1\tAlt+Shift+A"),
+                     QStringLiteral("https://b.example/ean/\tAlt+Shift+B"), QStringLiteral("-"),
+                     QStringLiteral("https://mine.example/10030\tAlt+Shift+C")}));
     QVERIFY(!menu->actions().first()->icon().isNull());
 
     // The shortcuts reach the links of the current set while the menu is closed.
@@ -281,7 +281,7 @@ void TestInfoPanel::setLinksMenu()
     QCOMPARE(urls.opened, QList<QUrl>{QUrl(QStringLiteral("https://a.example/sets/10030-1"))});
     select({QStringLiteral("6210-1")});
     QCOMPARE(p().entry_texts(menu)[1],
-             QStringLiteral("https://b.example/ean/5702014\tShift+Alt+B"));
+             QStringLiteral("https://b.example/ean/5702014\tAlt+Shift+B"));
     QTest::keyClick(&p().view(), Qt::Key_B, Qt::ShiftModifier | Qt::AltModifier);
     QCOMPARE(urls.opened.last(), QUrl(QStringLiteral("https://b.example/ean/5702014")));
     menu->actions().last()->trigger();

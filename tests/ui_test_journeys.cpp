@@ -220,11 +220,12 @@ void TestJourneys::download_the_catalogue_data()
     QTRY_COMPARE(p().status(4), british().text(u"VAL_Pieces") + QStringLiteral(":  400"));
 }
 
-// F1 shows the minifigures of the listed sets: the one figure of the downloaded inventory.
+// Ctrl+Shift+M shows the minifigures of the listed sets: the one figure of the downloaded
+// inventory.
 void TestJourneys::look_at_the_minifigures()
 {
     QVERIFY(p().focus_list());
-    QTest::keyClick(&p().main(), Qt::Key_F1);
+    QTest::keyClick(&p().main(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     FiguresWindow &figures = p().figures_window();
     QVERIFY(figures.isVisible());
     const QAbstractItemModel *model = figures.figure_list()->model();

@@ -109,13 +109,13 @@ void TestListMenu::menuLayout()
     QMenu *menu = p().list_menu();
     const QStringList texts = RunningProgram::entry_texts(menu);
     const auto t = [](const char16_t *key) { return british().text(key); };
-    QCOMPARE(texts, QStringList({t(u"menu_set_new") + QStringLiteral("...\tAlt+N"),
-                                 t(u"menu_set_dup") + QStringLiteral("...\tAlt+D"),
-                                 t(u"menu_set_edit") + QStringLiteral("...\t⏎"),
+    QCOMPARE(texts, QStringList({t(u"menu_set_new") + QStringLiteral("…\tAlt+N"),
+                                 t(u"menu_set_dup") + QStringLiteral("…\tAlt+D"),
+                                 t(u"menu_set_edit") + QStringLiteral("…\tF2"),
                                  t(u"menu_multi"),
                                  t(u"menu_set_mark"),
                                  QStringLiteral("-"),
-                                 t(u"menu_set_del"),
+                                 t(u"menu_set_del") + QStringLiteral("\tDel"),
                                  QStringLiteral("-"),
                                  t(u"menu_bs_receive") + QStringLiteral("\tAlt+U"),
                                  t(u"menu_bs_refresh"),
@@ -123,7 +123,7 @@ void TestListMenu::menuLayout()
                                  t(u"menu_bs_xml_open") + QStringLiteral("\tAlt+O"),
                                  t(u"menu_bs_xml_show") + QStringLiteral("\tAlt+B"),
                                  QStringLiteral("-"),
-                                 t(u"menu_overwrite_uvp") + QStringLiteral("..."),
+                                 t(u"menu_overwrite_uvp") + QStringLiteral("…"),
                                  t(u"menu_overwrite_del"),
                                  QStringLiteral("-"),
                                  t(u"menu_document_open") + QStringLiteral("\tAlt+E"),
@@ -136,8 +136,10 @@ void TestListMenu::menuLayout()
     QCOMPARE(p().entry(menu, t(u"menu_set_mark"))->menu()->actions().size(), 2);
     const QMenu *select = p().entry(menu, t(u"menu_select"))->menu();
     QCOMPARE(select->actions().size(), 6);
-    QCOMPARE(select->actions()[0]->text(), t(u"menu_select_all") + QStringLiteral("\tCmd+A"));
-    QCOMPARE(select->actions()[2]->text(), t(u"menu_select_old1w") + QStringLiteral("\tCmd+O"));
+    QCOMPARE(RunningProgram::plain_text(select->actions()[0]),
+             t(u"menu_select_all") + QStringLiteral("\tCtrl+A"));
+    QCOMPARE(RunningProgram::plain_text(select->actions()[2]),
+             t(u"menu_select_old1w") + QStringLiteral("\tCtrl+Shift+O"));
 
     // A row's submenu: input with its key, remove, a separator, then the values; the marker and
     // colour rows show their pictures.
@@ -145,13 +147,13 @@ void TestListMenu::menuLayout()
     QVERIFY(location);
     const QList<QAction *> entries = location->actions();
     QCOMPARE(entries.size(), 4);
-    QCOMPARE(entries[0]->text(), t(u"txt_input") + QStringLiteral("\tAlt+F6"));
+    QCOMPARE(entries[0]->text(), t(u"txt_input") + QStringLiteral("…\tAlt+F6"));
     QCOMPARE(entries[1]->text(), t(u"txt_remove"));
     QVERIFY(entries[2]->isSeparator());
     QCOMPARE(entries[3]->text(), QStringLiteral("Shelf"));
-    QCOMPARE(bulk_submenu(pick::template_code)->actions()[0]->text(), t(u"txt_input"));
+    QCOMPARE(bulk_submenu(pick::template_code)->actions()[0]->text(), t(u"txt_input") + u'…');
     QCOMPARE(bulk_submenu(pick::colours)->actions()[0]->text(),
-             t(u"txt_input") + QStringLiteral("\tShift+Alt+F8"));
+             t(u"txt_input") + QStringLiteral("…\tAlt+Shift+F8"));
     for (const int row : {pick::markers, pick::colours}) {
         QVERIFY(!bulk_submenu(row)->icon().isNull());
         QVERIFY(!bulk_submenu(row)->actions().last()->icon().isNull());
@@ -304,7 +306,8 @@ void TestListMenu::deleteAsksFirst()
     p().select({QStringLiteral("2-1"), QStringLiteral("3-1")});
     p().prompt.answers = {yes ? test::ScriptedPrompt::Answer::Yes
                               : test::ScriptedPrompt::Answer::No};
-    p().entry(p().list_menu(), british().text(u"menu_set_del"))->trigger();
+    p().entry(p().list_menu(), british().text(u"menu_set_del") + QStringLiteral("\tDel"))
+        ->trigger();
 
     QCOMPARE(p().prompt.shown.size(), 1);
     QCOMPARE(p().prompt.shown[0].icon, UserPrompt::Icon::Warning);
@@ -347,7 +350,7 @@ void TestListMenu::selectionEntries()
     QCOMPARE(p().selected_keys(), QStringList({QStringLiteral("2-1")}));
 
     QVERIFY(p().focus_list());
-    QTest::keyClick(&p().view(), Qt::Key_A, Qt::ControlModifier); // Cmd+A: every set
+    QTest::keyClick(&p().view(), Qt::Key_A, Qt::ControlModifier); // Ctrl+A: every set
     QCOMPARE(p().selected_keys().size(), 3);
     // Without catalogue data, every set counts as having none; none has old data.
     p().dispatch(cmd::select_sets + 2);
@@ -370,7 +373,7 @@ void TestListMenu::sameValueFilter()
     QMenu *same = p().entry(p().list_menu(), british().text(u"menu_filter_same"))->menu();
     QAction *location = nullptr;
     for (QAction *a : same->actions()) {
-        if (a->text() == british().text(u"VAL_Location"))
+        if (RunningProgram::plain_text(a) == british().text(u"VAL_Location"))
             location = a;
     }
     QVERIFY(location);

@@ -3,6 +3,7 @@
 #include "app/settings_file.h"
 #include "brickset_fixture.h"
 #include "core/commands.h"
+#include "guide_window.h"
 #include "running_program.h"
 #include "text_window.h"
 #include "url_catcher.h"
@@ -88,7 +89,9 @@ void TestShell::firstStartAsksForTheLanguage()
     QVERIFY(p().start());
     QCOMPARE(test::read_file(p().support(QStringLiteral("1.21_strings.txt"))),
              test::read_file(QStringLiteral(":/lang/de.txt")));
-    QCOMPARE(p().action(cmd::load)->text(), QStringLiteral("Öffnen\tCmd+L"));
+    // The program's language names the keys too.
+    QCOMPARE(test::RunningProgram::plain_text(p().action(cmd::load)),
+             QStringLiteral("Öffnen…\tStrg+O"));
     QCOMPARE(p().session().file_path(), p().documents(QStringLiteral("legosets.json")));
 }
 
@@ -113,21 +116,25 @@ void TestShell::commandLineFile()
 void TestShell::registry()
 {
     QVERIFY(p().start_in_english());
-    QCOMPARE(p().action(cmd::save)->text(), QStringLiteral("Save\tCmd+S"));
-    QCOMPARE(p().action(cmd::import_bs)->text().section(u'\t', 1), QStringLiteral("Cmd+Alt+1"));
+    QCOMPARE(test::RunningProgram::plain_text(p().action(cmd::save)),
+             QStringLiteral("Save\tCtrl+S"));
+    QCOMPARE(p().action(cmd::import_bs)->text().section(u'\t', 1), QStringLiteral("Ctrl+Alt+1"));
     QVERIFY(!p().action(cmd::json_reserved)->isEnabled());
-    // Quit: on Cmd+Q in the menu and on Escape without a menu entry.
-    const std::vector<registry_record> quit = p().registry().find(cmd::quit);
-    QCOMPARE(quit.size(), size_t(2));
-    QCOMPARE(quit[0].menu, MenuId::menu_bar);
-    QCOMPARE(quit[0].shortcut, key::cmd | key::letter('Q'));
-    QCOMPARE(quit[1].menu, MenuId::none);
-    QCOMPARE(quit[1].shortcut, key::escape);
+    // Open: on Ctrl+O in the menu and on Ctrl+L without a menu entry.
+    const std::vector<registry_record> load = p().registry().find(cmd::load);
+    QCOMPARE(load.size(), size_t(2));
+    QCOMPARE(load[0].menu, MenuId::menu_bar);
+    QCOMPARE(load[0].shortcut, key::ctrl('O'));
+    QCOMPARE(load[1].menu, MenuId::none);
+    QCOMPARE(load[1].shortcut, key::ctrl('L'));
+    // Quit has its menu entry and Ctrl+Q, nothing else.
+    QCOMPARE(p().registry().find(cmd::quit).size(), size_t(1));
     // The set editor's Shift+Return.
     const std::vector<registry_record> store = p().registry().find(cmd::editor_store_new);
     QCOMPARE(store.size(), size_t(1));
     QCOMPARE(store[0].window, WindowId::editor);
-    QCOMPARE(shortcut_name(store[0].shortcut), QStringLiteral("Shift+⏎"));
+    QCOMPARE(shortcut_name(store[0].shortcut, british_english_texts()),
+             QStringLiteral("Shift+Return"));
     // Every id of the menu bar reaches the dispatch table, built or not.
     for (const registry_record &r : p().registry().records())
         QVERIFY(r.id >= 0);
@@ -160,7 +167,8 @@ void TestShell::acknowledgements()
     QVERIFY(p().start_in_english());
     QAction *entry = p().menu_bar_entry(cmd::supporters);
     QVERIFY(entry && entry->isEnabled());
-    QCOMPARE(entry->text(), british_english_texts().text(u"MID_Supporter"));
+    QCOMPARE(test::RunningProgram::plain_text(entry),
+             british_english_texts().text(u"MID_Supporter"));
     entry->trigger();
     TextWindow &window = p().text_window();
     QTRY_VERIFY(window.isVisible());
@@ -183,15 +191,16 @@ void TestShell::shortcutReachesItsId()
     MainWindow &main = p().main();
     QVERIFY(p().activate(&main));
     QCOMPARE(p().current().view_settings & 64, 0);
-    QTest::keyClick(&main, Qt::Key_M, Qt::ControlModifier); // Cmd+M: sums of the selection
+    QTest::keyClick(&main, Qt::Key_M, Qt::ControlModifier); // Ctrl+M: sums of the selection
     QCOMPARE(p().current().view_settings & 64, 64);
     QVERIFY(p().action(cmd::view_option + 6)->isChecked());
 
-    // Escape leaves through the save question; Cancel keeps the program running.
+    // Escape never leaves the program, not even through the save question.
     p().session().mark_modified();
-    p().prompt.answers = {Answer::Cancel};
+    QVERIFY(p().focus_list());
     QTest::keyClick(&main, Qt::Key_Escape);
-    QCOMPARE(p().prompt.shown.last().text, QStringLiteral("Database has been changed. Save it?"));
+    QTest::keyClick(&p().view(), Qt::Key_Escape);
+    QVERIFY(p().prompt.shown.isEmpty());
     QVERIFY(main.isVisible());
     QVERIFY(!QFileInfo::exists(p().support(QStringLiteral("settings.ini"))));
 }
@@ -576,24 +585,25 @@ void TestShell::dueRemindersAfterLoad()
     QCOMPARE(reports().size(), 3);
 }
 
-// The program's own pages have no site: website, manual and donations open the user guide,
-// here the one of the source tree the tests were built in; the service's page stays on the web.
+// The guide opens in the program's own window, here the one of the source tree the tests were
+// built in; the service's documentation stays on the web.
 void TestShell::pagesOpenTheGuide()
 {
     QVERIFY(p().start_in_english());
     test::UrlCatcher urls;
     for (const char *scheme : {"file", "https"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls, "open");
-    for (const int id : {cmd::website, cmd::manual, cmd::donate, cmd::brickset_docs})
+    for (const int id : {cmd::manual, cmd::brickset_docs})
         p().dispatch(id);
     for (const char *scheme : {"file", "https"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    QCOMPARE(urls.opened.size(), 4);
-    const QString guide =
-        QFileInfo(QStringLiteral(TANDORA_TEST_DATA "/../../docs/guide.md")).canonicalFilePath();
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(QFileInfo(urls.opened[i].toLocalFile()).canonicalFilePath(), guide);
-    QCOMPARE(urls.opened[3].host(), QStringLiteral("brickset.com"));
+    QCOMPARE(urls.opened.size(), 1);
+    QCOMPARE(urls.opened[0].host(), QStringLiteral("brickset.com"));
+    const GuideWindow *guide = p().app().guide_window();
+    QVERIFY(guide && guide->isVisible());
+    const QString source_guide = QStringLiteral(TANDORA_TEST_DATA "/../../docs/guide.md");
+    QCOMPARE(QFileInfo(guide->guide_path()).canonicalFilePath(),
+             QFileInfo(source_guide).canonicalFilePath());
     QVERIFY(p().prompt.shown.isEmpty());
 }
 

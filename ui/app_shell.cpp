@@ -17,6 +17,7 @@
 #include "figures/picture_cache.h"
 #include "figures_window.h"
 #include "filter_panel.h"
+#include "guide_window.h"
 #include "info_panel.h"
 #include "info_panel_presenter.h"
 #include "main_list.h"

@@ -28,6 +28,7 @@ class DiskWatch;
 class EditorWindow;
 class ExtendedFilterPage;
 class FiguresWindow;
+class GuideWindow;
 class InfoPanelPresenter;
 class MainList;
 class MainWindow;
@@ -66,6 +67,8 @@ public:
     EditorWindow &editor_window() { return *m_editor; }
     ColumnWindow &column_window() { return *m_columns; }
     FiguresWindow &figures_window() { return *m_figures; }
+    // The guide's window, once it was opened.
+    GuideWindow *guide_window() const { return m_guide.get(); }
     const PickLists &pick_lists() const { return m_program->pick_lists(); }
     QWidget *window_widget(WindowId window) const;
     const QFont &text_font() const { return m_text_font; }
@@ -144,6 +147,8 @@ private:
     void close_window(int id);
     void panel_sizes(int id);
     void switch_info_page(int id);
+    void show_guide(int id);
+    void find_in_list(int id);
     struct view_route
     {
         int first;
@@ -170,6 +175,8 @@ private:
     ChangedOnDiskBar *m_disk_bar = nullptr;
     DiskWatch *m_disk_watch = nullptr;
     std::unique_ptr<PictureCaches> m_pictures;
+    // A window of its own, not one of the main window's (see GuideWindow), made when first asked.
+    std::unique_ptr<GuideWindow> m_guide;
     // Last: its handlers call into the members above, and its end stops a running job.
     std::unique_ptr<Shell> m_shell;
 };

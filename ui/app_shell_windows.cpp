@@ -6,9 +6,11 @@
 
 #include "column_window.h"
 #include "core/commands.h"
+#include "core/folders.h"
 #include "editor_window.h"
 #include "figures_window.h"
 #include "filter_panel.h"
+#include "guide_window.h"
 #include "info_panel.h"
 #include "info_panel_presenter.h"
 #include "main_list.h"
@@ -16,12 +18,23 @@
 #include "statistics_window.h"
 #include "text_window.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QTableView>
+#include <QUrl>
 
 #include <algorithm>
 #include <iterator>
 
 namespace tandora {
+
+namespace {
+
+// The panel sizes "Reset panel sizes" brings back.
+constexpr int default_info_width = 280;
+constexpr int default_filter_height = 170;
+
+} // namespace
 
 const AppShell::view_route AppShell::view_routes[] = {
     {cmd::editor_close, cmd::editor_store_new, &AppShell::editor_command},
@@ -35,6 +48,8 @@ const AppShell::view_route AppShell::view_routes[] = {
     {cmd::text_window_close, cmd::figure_window_close, &AppShell::close_window},
     {cmd::hide_info_panel, cmd::info_width_9, &AppShell::panel_sizes},
     {cmd::switch_info_page, cmd::switch_info_page, &AppShell::switch_info_page},
+    {cmd::manual, cmd::manual, &AppShell::show_guide},
+    {cmd::find_in_list, cmd::find_in_list, &AppShell::find_in_list},
 };
 
 QWidget *AppShell::window_widget(WindowId window) const
@@ -184,7 +199,7 @@ void AppShell::panel_sizes(int id)
         m_main->set_panel_sizes(-1, 0);
         break;
     case cmd::reset_panels:
-        m_main->set_panel_sizes(280, 170);
+        m_main->set_panel_sizes(default_info_width, default_filter_height);
         break;
     default: // widths for one to nine tiles of 127 pixels
         m_main->set_panel_sizes(127 * (id - cmd::info_width_1 + 1) + 26, -1);
@@ -196,6 +211,28 @@ void AppShell::switch_info_page(int)
 {
     InfoPanel *panel = m_main->info_panel();
     panel->setCurrentIndex(panel->currentIndex() == 0 ? 1 : 0);
+}
+
+void AppShell::show_guide(int)
+{
+    if (!m_guide)
+        m_guide = std::make_unique<GuideWindow>(
+            m_program->texts(), [this](const QUrl &url) { open_url(url.toString()); });
+    const QString folder = QCoreApplication::applicationDirPath();
+    m_guide->show_guide(user_guide_path(folder), installed_user_guide_path(folder));
+}
+
+// The quick filter's name field takes the keyboard, its text selected to be typed over; a
+// collapsed filter panel opens for it.
+void AppShell::find_in_list(int)
+{
+    FilterPanel *filters = m_main->filter_panel();
+    if (m_main->filter_height() == 0)
+        m_main->set_panel_sizes(-1, default_filter_height);
+    filters->setCurrentIndex(FilterPanel::quick_page);
+    QLineEdit *name = filters->quick().fields[QuickFilter::name];
+    name->setFocus(Qt::ShortcutFocusReason);
+    name->selectAll();
 }
 
 } // namespace tandora

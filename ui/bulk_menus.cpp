@@ -47,7 +47,9 @@ void fill_bulk_menu(QMenu *menu, const PickLists &lists, const Texts &texts, int
             QString value_text;
             switch (e.choice.entry) {
             case bulk_choice::Entry::input:
-                action = sub->addAction(entry_label(entry_text(e.text, bulk_input_shortcut(r))));
+                // The input entry asks for the value: its text ends in "…".
+                action = sub->addAction(
+                    entry_label(entry_text(e.text + u'\u2026', bulk_input_shortcut(r), texts)));
                 break;
             case bulk_choice::Entry::remove:
                 action = sub->addAction(entry_label(e.text));

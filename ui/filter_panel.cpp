@@ -4,10 +4,12 @@
 
 #include "core/texts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -256,6 +258,22 @@ QWidget *FilterPanel::make_extended_page(const Texts &texts)
     layout->addWidget(c.area, 1);
     layout->addWidget(saved_box);
     return page;
+}
+
+void FilterPanel::keyPressEvent(QKeyEvent *event)
+{
+    // The fields let Escape pass on to the panel, which knows what it means here.
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !field ||
+        !isAncestorOf(field)) {
+        QTabWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (field->text().isEmpty())
+        Q_EMIT leave_requested();
+    else
+        field->clear();
 }
 
 int FilterPanel::frame_height() const

@@ -86,6 +86,14 @@ public:
     // can be set through the panel's height.
     int frame_height() const;
 
+Q_SIGNALS:
+    // Escape in an empty text field of the panel: the keyboard goes back to the list.
+    void leave_requested();
+
+protected:
+    // Escape in a text field of either page empties it; in an empty one it leaves the panel.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QWidget *make_quick_page(const Texts &texts);
     QWidget *make_extended_page(const Texts &texts);

@@ -145,7 +145,8 @@ void InfoPanelPresenter::build_set_links_menu(const own_set &set)
         const int shortcut =
             item.shortcut_letter ? key::shift | key::alt | item.shortcut_letter : 0;
         m_parts.menus.add_link_entry(m_set_links_menu, artwork::link_icon(item.icon),
-                                     entry_text(item.url, shortcut), item.id);
+                                     entry_text(item.url, shortcut, m_parts.program.texts()),
+                                     item.id);
     }
 }
 

@@ -90,6 +90,7 @@ MainWindow::MainWindow(const Texts &texts, QWidget *parent)
     }
     setCentralWidget(m_outer);
     apply_artwork();
+    connect(m_filter, &FilterPanel::leave_requested, this, &MainWindow::set_list_focus);
 }
 
 void MainWindow::set_panel_sizes(int info_width, int filter_height)

@@ -9,9 +9,11 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTableView>
 
 #include <utility>
 
@@ -28,6 +30,20 @@ QString menu_text(QString text)
     return text.replace(u'&', QStringLiteral("&&"));
 }
 
+// The texts of one menu's entries and submenus (not its separators) with their mnemonics.
+QStringList labels_of(const std::vector<menu_node> &nodes, const QString &taken)
+{
+    QStringList texts;
+    QList<QChar> own;
+    for (const menu_node &node : nodes) {
+        if (node.kind == menu_node::Kind::separator)
+            continue;
+        texts.append(node.text);
+        own.append(alt_letter(node.shortcut));
+    }
+    return with_mnemonics(texts, taken, own, Avoid::where_possible);
+}
+
 } // namespace
 
 MenuBinding::MenuBinding(Parts parts, QObject *parent)
@@ -40,9 +56,18 @@ MenuBinding::MenuBinding(Parts parts, QObject *parent)
 void MenuBinding::build_menus()
 {
     MainWindow &main = m_parts.main;
-    for (const menu_title &title : main_menu_bar(m_parts.texts, m_parts.currencies)) {
-        QMenu *menu = main.menuBar()->addMenu(title.title);
-        add_nodes(menu, MenuId::menu_bar, title.items);
+    const std::vector<menu_title> bar = main_menu_bar(m_parts.texts, m_parts.currencies);
+    const std::vector<menu_node> list_nodes = list_context_menu(m_parts.texts);
+    // Mnemonics keep away from the letters the window binds with Alt itself.
+    m_alt_letters = alt_letters_of(bar, list_nodes);
+
+    QStringList titles;
+    for (const menu_title &title : bar)
+        titles.append(title.title);
+    titles = with_mnemonics(titles, m_alt_letters);
+    for (size_t n = 0; n < bar.size(); ++n) {
+        QMenu *menu = main.menuBar()->addMenu(titles[qsizetype(n)]);
+        add_nodes(menu, MenuId::menu_bar, bar[n].items);
     }
     m_download_menu = new QMenu(&main);
     add_nodes(m_download_menu, MenuId::download_options,
@@ -53,16 +78,20 @@ void MenuBinding::build_menus()
         menu_node node;
         node.id = cmd::set_link + n;
         node.shortcut = key::shift | key::alt | key::letter(char('A' + n));
-        register_entry(WindowId::main, MenuId::set_links, nullptr, node);
+        register_entry(WindowId::main, MenuId::set_links, nullptr, node, QString());
     }
     m_list_menu = new QMenu(&main);
-    for (const menu_node &node : list_context_menu(m_parts.texts)) {
+    const QStringList labels = labels_of(list_nodes, m_alt_letters);
+    qsizetype label = 0;
+    for (const menu_node &node : list_nodes) {
+        QAction *action = nullptr;
         switch (node.kind) {
         case menu_node::Kind::separator:
             m_list_menu->addSeparator();
-            break;
+            continue;
         case menu_node::Kind::submenu: {
-            QMenu *sub = m_list_menu->addMenu(node.text);
+            QMenu *sub = m_list_menu->addMenu(labels[label++]);
+            action = sub->menuAction();
             if (node.id == bulk_submenu_change)
                 m_bulk_change_menu = sub;
             else if (node.id == bulk_submenu_mark)
@@ -72,10 +101,11 @@ void MenuBinding::build_menus()
             break;
         }
         case menu_node::Kind::entry:
-            register_entry(WindowId::main, MenuId::list_context, m_list_menu, node,
-                           !key_bound_by_list(node.id));
+            action = register_entry(WindowId::main, MenuId::list_context, m_list_menu, node,
+                                    labels[label++]);
             break;
         }
+        m_list_needs.push_back({action, list_entry_need(node.id)});
     }
     // A right click shows the value lists as they are at that moment.
     connect(m_list_menu, &QMenu::aboutToShow, this, &MenuBinding::build_bulk_menus);
@@ -84,13 +114,34 @@ void MenuBinding::build_menus()
         menu_node node;
         node.id = binding.id;
         node.shortcut = binding.shortcut;
-        register_entry(binding.window, MenuId::none, nullptr, node);
+        register_entry(binding.window, MenuId::none, nullptr, node, QString());
     }
 }
 
 QMenu *MenuBinding::list_menu()
 {
     build_bulk_menus();
+    // Entries that need a current set or a selection are of no use without one.
+    const QTableView *view = m_parts.main.set_list();
+    const bool rows = view->model() && view->model()->rowCount() > 0;
+    const bool current = rows && view->currentIndex().isValid();
+    const bool selection = rows && view->selectionModel()->hasSelection();
+    for (const auto &[action, need] : m_list_needs) {
+        switch (need) {
+        case ListNeed::nothing:
+            action->setEnabled(true);
+            break;
+        case ListNeed::rows:
+            action->setEnabled(rows);
+            break;
+        case ListNeed::selection:
+            action->setEnabled(selection);
+            break;
+        case ListNeed::current:
+            action->setEnabled(current);
+            break;
+        }
+    }
     return m_list_menu;
 }
 
@@ -112,7 +163,8 @@ void MenuBinding::set_entry(int id, const QString &text, bool enabled)
             break;
         }
     }
-    a->setText(menu_text(entry_text(text, shortcut)));
+    // The entry keeps its mnemonic through the changes of its text ("Undo", "Undo Delete").
+    a->setText(entry_text(with_mnemonic(text, mnemonic_of(a->text())), shortcut, m_parts.texts));
     a->setEnabled(enabled);
 }
 
@@ -178,44 +230,64 @@ void MenuBinding::run_bulk_edit(bulk_choice choice, const QString &value_text)
 
 void MenuBinding::add_nodes(QMenu *menu, MenuId id, const std::vector<menu_node> &nodes)
 {
+    const QStringList labels = labels_of(nodes, m_alt_letters);
+    qsizetype label = 0;
+    // Radio entries next to each other (separators between them allowed) form one choice.
+    QActionGroup *choice = nullptr;
     for (const menu_node &node : nodes) {
         switch (node.kind) {
         case menu_node::Kind::separator:
             menu->addSeparator();
             break;
         case menu_node::Kind::submenu:
-            add_nodes(menu->addMenu(node.text), id, node.children);
+            choice = nullptr;
+            add_nodes(menu->addMenu(labels[label++]), id, node.children);
             break;
-        case menu_node::Kind::entry:
-            register_entry(WindowId::main, id, menu, node);
+        case menu_node::Kind::entry: {
+            QAction *action = register_entry(WindowId::main, id, menu, node, labels[label++]);
+            if (!node.radio) {
+                choice = nullptr;
+                break;
+            }
+            if (!choice)
+                choice = new QActionGroup(menu);
+            choice->addAction(action);
             break;
+        }
         }
     }
 }
 
-// The one registration of an entry and its shortcut.
+// The one registration of an entry and its shortcut; label is the entry's text as the menu shows
+// it (with its mnemonic), before the shortcut.
 QAction *MenuBinding::register_entry(WindowId window, MenuId menu, QMenu *target,
-                                     const menu_node &node, bool bind_key)
+                                     const menu_node &node, const QString &label)
 {
     m_registry.add({window, menu, node.id, node.text, node.shortcut});
     QAction *action = nullptr;
     const int id = node.id;
     if (target) {
-        action = target->addAction(menu_text(entry_text(node.text, node.shortcut)));
+        action = target->addAction(entry_text(label, node.shortcut, m_parts.texts));
         action->setEnabled(!node.disabled);
         action->setCheckable(node.checkable);
         connect(action, &QAction::triggered, this, [this, id] { m_parts.run(id); });
         if (!m_actions.contains(id))
             m_actions.insert(id, action);
     }
-    if (node.shortcut != 0 && bind_key) {
-        auto *shortcut = new QShortcut(key_sequence(node.shortcut), m_parts.window_widget(window));
+    if (node.shortcut != 0) {
+        QWidget *owner = m_parts.window_widget(window);
         // Qt counts a tool window as part of the window it belongs to: with the window context
         // the main window's Escape, F1 and F5 would collide with those of the minifigure and
         // text windows, and neither would work. The main window's keys therefore count only
-        // while its own widgets have the focus.
-        shortcut->setContext(window == WindowId::main ? Qt::WidgetWithChildrenShortcut
-                                                      : Qt::WindowShortcut);
+        // while its own widgets have the focus, and some only while the list has it.
+        Qt::ShortcutContext context =
+            window == WindowId::main ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut;
+        if (window == WindowId::main && key_belongs_to_list(id)) {
+            owner = m_parts.main.set_list();
+            context = Qt::WidgetShortcut;
+        }
+        auto *shortcut = new QShortcut(key_sequence(node.shortcut), owner);
+        shortcut->setContext(context);
         connect(shortcut, &QShortcut::activated, this, [this, id] { m_parts.run(id); });
     }
     return action;

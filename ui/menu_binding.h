@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/list_menu.h"
 #include "app/menu_model.h"
 
 #include <QHash>
 #include <QObject>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -53,7 +55,8 @@ public:
     // The menu entry of an id (the first one registered), or nullptr.
     QAction *action(int id) const { return m_actions.value(id); }
     QMenu *download_options_menu() const { return m_download_menu; }
-    // The list's context menu, its bulk-edit submenus as the value lists are now.
+    // The list's context menu, its bulk-edit submenus as the value lists are now and its entries
+    // enabled as far as the list has what they need (rows, a selection, a current set).
     QMenu *list_menu();
     // The tick of a checkable entry.
     void set_checked(int id, bool checked);
@@ -69,9 +72,8 @@ public:
 private:
     void build_menus();
     void add_nodes(QMenu *menu, MenuId id, const std::vector<menu_node> &nodes);
-    // bind_key: the shortcut is bound to the window here (not when a widget binds it itself).
     QAction *register_entry(WindowId window, MenuId menu, QMenu *target, const menu_node &node,
-                            bool bind_key = true);
+                            const QString &label);
     // The bulk-edit submenus of the context menu from the value lists, when they changed since
     // they were made; and the keys of the input entries, bound once for the whole run.
     void build_bulk_menus();
@@ -88,6 +90,10 @@ private:
     QMenu *m_bulk_mark_menu = nullptr;   // rows 19 and 20
     bool m_bulk_menus_stale = true;      // the value lists were collected since they were made
     std::vector<qint64> m_swatch_colours;
+    // The letters the main window binds with Alt: no mnemonic takes them.
+    QString m_alt_letters;
+    // The context menu's entries and submenus with what the list must have for them.
+    std::vector<std::pair<QAction *, ListNeed>> m_list_needs;
 };
 
 } // namespace tandora

@@ -33,10 +33,13 @@ QMessageBox::Icon box_icon(UserPrompt::Icon icon)
 
 QMessageBox::StandardButton ask(QWidget *parent, const QString &text, UserPrompt::Icon icon,
                                 QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton escape)
+                                QMessageBox::StandardButton escape,
+                                QMessageBox::StandardButton by_default = QMessageBox::NoButton)
 {
     QMessageBox box(box_icon(icon), QStringLiteral("Tandora"), text, buttons, parent);
     box.setEscapeButton(escape);
+    if (by_default != QMessageBox::NoButton)
+        box.setDefaultButton(by_default);
     const int answer = box.exec();
     return answer == 0 ? escape : QMessageBox::StandardButton(answer);
 }
@@ -130,8 +133,9 @@ void MessagePrompt::message(const QString &text, Icon icon)
 
 bool MessagePrompt::ask_yes_no(const QString &text, Icon icon)
 {
-    return ask(m_parent, text, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    // The questions before something is deleted or replaced: Return must not say yes.
+    return ask(m_parent, text, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+               QMessageBox::No) == QMessageBox::Yes;
 }
 
 UserPrompt::Answer MessagePrompt::ask_yes_no_cancel(const QString &text, Icon icon)

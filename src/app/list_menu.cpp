@@ -8,6 +8,7 @@
 #include "editing/list_actions.h"
 
 #include <array>
+#include <iterator>
 
 namespace tandora {
 
@@ -20,37 +21,68 @@ struct list_entry
     int id = -1;
     const char16_t *key = nullptr; // language key
     int shortcut = 0;
-    const char16_t *suffix = nullptr; // after the text: "..." for entries opening a window
+    ListNeed need = ListNeed::nothing;
+    bool dialog = false;              // asks for more before it acts: the text ends in "…"
+    const char16_t *suffix = nullptr; // after the text
 };
 
 using K = list_entry::Kind;
-constexpr char16_t more[] = u"...";
+using N = ListNeed;
 
 constexpr list_entry list_entries[] = {
-    {K::entry, cmd::set_new, u"menu_set_new", key::alt | key::letter('N'), more},
-    {K::entry, cmd::set_dup, u"menu_set_dup", key::alt | key::letter('D'), more},
-    {K::entry, cmd::set_edit, u"menu_set_edit", key::enter, more},
-    {K::bulk_change, bulk_submenu_change, u"menu_multi"},
-    {K::bulk_mark, bulk_submenu_mark, u"menu_set_mark"},
-    {K::separator},
-    {K::entry, cmd::set_delete, u"menu_set_del"},
-    {K::separator},
-    {K::entry, cmd::data_receive, u"menu_bs_receive", key::alt | key::letter('U')},
-    {K::entry, cmd::data_refresh, u"menu_bs_refresh"},
-    {K::entry, cmd::data_remove, u"menu_bs_remove"},
-    {K::entry, cmd::data_open, u"menu_bs_xml_open", key::alt | key::letter('O')},
-    {K::entry, cmd::data_reveal, u"menu_bs_xml_show", key::alt | key::letter('B')},
-    {K::separator},
-    {K::entry, cmd::retail_override, u"menu_overwrite_uvp", 0, more},
-    {K::entry, cmd::retail_override_remove, u"menu_overwrite_del"},
-    {K::separator},
-    {K::entry, cmd::documents_open, u"menu_document_open", key::alt | key::letter('E')},
-    {K::entry, cmd::documents_reveal, u"menu_document_show", key::alt | key::letter('F'),
-     u" (Finder)"},
-    {K::separator},
-    {K::select, -1, u"menu_select"},
-    {K::filter_same, -1, u"menu_filter_same"},
-    {K::entry, cmd::copy_set_key, u"menu_copy_setnum", key::alt | key::letter('C')},
+    {.id = cmd::set_new,
+     .key = u"menu_set_new",
+     .shortcut = key::alt | key::letter('N'),
+     .dialog = true},
+    {.id = cmd::set_dup,
+     .key = u"menu_set_dup",
+     .shortcut = key::alt | key::letter('D'),
+     .need = N::current,
+     .dialog = true},
+    {.id = cmd::set_edit,
+     .key = u"menu_set_edit",
+     .shortcut = key::f2,
+     .need = N::current,
+     .dialog = true},
+    {.kind = K::bulk_change, .id = bulk_submenu_change, .key = u"menu_multi", .need = N::selection},
+    {.kind = K::bulk_mark, .id = bulk_submenu_mark, .key = u"menu_set_mark", .need = N::selection},
+    {.kind = K::separator},
+    {.id = cmd::set_delete, .key = u"menu_set_del", .shortcut = key::del, .need = N::selection},
+    {.kind = K::separator},
+    {.id = cmd::data_receive,
+     .key = u"menu_bs_receive",
+     .shortcut = key::alt | key::letter('U'),
+     .need = N::selection},
+    {.id = cmd::data_refresh, .key = u"menu_bs_refresh", .need = N::selection},
+    {.id = cmd::data_remove, .key = u"menu_bs_remove", .need = N::selection},
+    {.id = cmd::data_open,
+     .key = u"menu_bs_xml_open",
+     .shortcut = key::alt | key::letter('O'),
+     .need = N::current},
+    {.id = cmd::data_reveal, .key = u"menu_bs_xml_show", .shortcut = key::alt | key::letter('B')},
+    {.kind = K::separator},
+    {.id = cmd::retail_override, .key = u"menu_overwrite_uvp", .need = N::current, .dialog = true},
+    {.id = cmd::retail_override_remove, .key = u"menu_overwrite_del", .need = N::current},
+    {.kind = K::separator},
+    {.id = cmd::documents_open,
+     .key = u"menu_document_open",
+     .shortcut = key::alt | key::letter('E'),
+     .need = N::current},
+    {.id = cmd::documents_reveal,
+     .key = u"menu_document_show",
+     .shortcut = key::alt | key::letter('F'),
+     .need = N::current,
+     .suffix = u" (Finder)"},
+    {.kind = K::separator},
+    {.kind = K::select, .id = select_submenu, .key = u"menu_select", .need = N::rows},
+    {.kind = K::filter_same,
+     .id = filter_same_submenu,
+     .key = u"menu_filter_same",
+     .need = N::current},
+    {.id = cmd::copy_set_key,
+     .key = u"menu_copy_setnum",
+     .shortcut = key::alt | key::letter('C'),
+     .need = N::current},
 };
 
 // The selection entries in the order of their ids.
@@ -60,9 +92,9 @@ struct select_entry
     int shortcut;
 };
 constexpr select_entry select_entries[] = {
-    {u"menu_select_all", key::cmd | key::letter('A')},
-    {u"menu_select_wbs", key::cmd | key::letter('B')},
-    {u"menu_select_old1w", key::cmd | key::letter('O')},
+    {u"menu_select_all", key::ctrl('A')},
+    {u"menu_select_wbs", key::ctrl('B')},
+    {u"menu_select_old1w", key::ctrl('O') | key::shift},
     {u"menu_select_old3d", 0},
     {u"menu_select_old1d", 0},
     {u"menu_select_docs", 0},
@@ -108,6 +140,8 @@ std::vector<menu_node> list_context_menu(const Texts &texts)
             QString text = texts.text(e.key);
             if (e.suffix)
                 text += QString::fromUtf16(e.suffix);
+            if (e.dialog)
+                text += u'\u2026';
             nodes.push_back(entry(e.id, text, e.shortcut));
             break;
         }
@@ -116,7 +150,7 @@ std::vector<menu_node> list_context_menu(const Texts &texts)
             nodes.push_back(submenu(e.id, texts.text(e.key)));
             break;
         case K::select: {
-            menu_node sub = submenu(-1, texts.text(e.key));
+            menu_node sub = submenu(e.id, texts.text(e.key));
             int id = cmd::select_sets;
             for (const select_entry &s : select_entries)
                 sub.children.push_back(entry(id++, texts.text(s.key), s.shortcut));
@@ -124,7 +158,7 @@ std::vector<menu_node> list_context_menu(const Texts &texts)
             break;
         }
         case K::filter_same: {
-            menu_node sub = submenu(-1, texts.text(e.key));
+            menu_node sub = submenu(e.id, texts.text(e.key));
             int id = cmd::filter_same;
             for (const same_value_entry &s : same_value_entries()) {
                 if (id > cmd::filter_same_last)
@@ -141,9 +175,18 @@ std::vector<menu_node> list_context_menu(const Texts &texts)
     return nodes;
 }
 
-bool key_bound_by_list(int id)
+ListNeed list_entry_need(int id)
 {
-    return id == cmd::set_edit;
+    for (const list_entry &e : list_entries) {
+        if (e.kind != K::separator && e.id == id)
+            return e.need;
+    }
+    return ListNeed::nothing;
+}
+
+bool key_belongs_to_list(int id)
+{
+    return id == cmd::set_delete;
 }
 
 int bulk_input_shortcut(int row)

@@ -7,100 +7,15 @@
 #include "properties/currency_table.h"
 #include "properties/formatting.h"
 
-#include <QKeyCombination>
 #include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace tandora {
 
 namespace {
-
-// ---- Shortcut codes -------------------------------------------------------------------------
-
-struct key_row
-{
-    int code;
-    char16_t name[10];
-    Qt::Key qt_key;
-};
-
-constexpr key_row named_keys[] = {
-    {key::f1, u"F1", Qt::Key_F1},
-    {key::f2, u"F2", Qt::Key_F2},
-    {key::f3, u"F3", Qt::Key_F3},
-    {key::f4, u"F4", Qt::Key_F4},
-    {key::f5, u"F5", Qt::Key_F5},
-    {key::f6, u"F6", Qt::Key_F6},
-    {key::f7, u"F7", Qt::Key_F7},
-    {key::f8, u"F8", Qt::Key_F8},
-    {key::f9, u"F9", Qt::Key_F9},
-    {key::f10, u"F10", Qt::Key_F10},
-    {key::f11, u"F11", Qt::Key_F11},
-    {key::f12, u"F12", Qt::Key_F12},
-    {key::period, u".", Qt::Key_Period},
-    {key::comma, u",", Qt::Key_Comma},
-    {key::plus, u"+", Qt::Key_Plus},
-    {key::minus, u"-", Qt::Key_Minus},
-    {key::enter, u"\u23CE", Qt::Key_Return},
-    {key::escape, u"Escape", Qt::Key_Escape},
-    {key::space, u"Space", Qt::Key_Space},
-    {key::tab, u"Tab", Qt::Key_Tab},
-    {key::home, u"Pos1", Qt::Key_Home},
-    {key::end, u"Ende", Qt::Key_End},
-    {key::left, u"Left", Qt::Key_Left},
-    {key::up, u"Up", Qt::Key_Up},
-    {key::right, u"Right", Qt::Key_Right},
-    {key::down, u"Down", Qt::Key_Down},
-    {key::page_up, u"Bild auf", Qt::Key_PageUp},
-    {key::page_down, u"Bild ab", Qt::Key_PageDown},
-    {key::backspace, u"Backspace", Qt::Key_Backspace},
-    {key::hash, u"#", Qt::Key_NumberSign},
-    {key::less, u"<", Qt::Key_Less},
-};
-
-// The named keys followed by the digits and the letters, which run in step with Qt's codes.
-constexpr auto make_key_table()
-{
-    constexpr size_t named = std::size(named_keys);
-    std::array<key_row, named + 10 + 26> rows{};
-    size_t n = 0;
-    for (const key_row &row : named_keys)
-        rows[n++] = row;
-    for (int d = 0; d < 10; ++d)
-        rows[n++] = {key::digit(d), {char16_t(u'0' + d)}, Qt::Key(Qt::Key_0 + d)};
-    for (int l = 0; l < 26; ++l)
-        rows[n++] = {key::letter(char('A' + l)), {char16_t(u'A' + l)}, Qt::Key(Qt::Key_A + l)};
-    return rows;
-}
-
-constexpr auto key_table = make_key_table();
-
-const key_row *find_key(int code)
-{
-    const int key_code = code & ~key::modifiers;
-    const auto it = std::find_if(key_table.begin(), key_table.end(),
-                                 [key_code](const key_row &row) { return row.code == key_code; });
-    return it == key_table.end() ? nullptr : &*it;
-}
-
-struct modifier_row
-{
-    int bit;
-    QStringView name;
-    Qt::KeyboardModifier qt_modifier;
-};
-
-// In the order the names are written. Cmd is the Control key here, so Ctrl takes Meta.
-constexpr modifier_row modifier_rows[] = {
-    {key::ctrl, u"Strg+", Qt::MetaModifier},
-    {key::cmd, u"Cmd+", Qt::ControlModifier},
-    {key::shift, u"Shift+", Qt::ShiftModifier},
-    {key::alt, u"Alt+", Qt::AltModifier},
-};
 
 // ---- Menu tables ----------------------------------------------------------------------------
 
@@ -143,7 +58,9 @@ QStringList info_width_texts()
 
 enum class row_kind : unsigned char { open, entry, separator, close, generated };
 
-enum row_flag : unsigned { disabled = 1, checkable = 2 };
+// radio: one of a choice (ticked, the others of the choice not); dialog: the entry asks for
+// more before it acts, and its text ends in "…".
+enum row_flag : unsigned { disabled = 1, checkable = 2, radio = 2 | 4, dialog = 8 };
 
 struct menu_row
 {
@@ -179,80 +96,78 @@ constexpr menu_row generated(int first_id, generator generate, unsigned flags,
     return {row_kind::generated, first_id, {}, 0, flags, generate, separators_after};
 }
 
-constexpr int cmd_key(char letter)
+constexpr int ctrl_digit(int d)
 {
-    return key::cmd | key::letter(letter);
-}
-constexpr int cmd_digit(int d)
-{
-    return key::cmd | key::digit(d);
+    return key::control | key::digit(d);
 }
 
 // clang-format off
 constexpr menu_row menu_bar_rows[] = {
     menu(u"#name_liby"),
-        entry(cmd::new_collection, u"#MID_Init", cmd_key('N')),
-        entry(cmd::load, u"#MID_Load", cmd_key('L')),
-        entry(cmd::save, u"#MID_Save", cmd_key('S')),
-        entry(cmd::save_as, u"#MID_SaveAs", key::alt | key::letter('S')),
+        entry(cmd::new_collection, u"#MID_Init", key::ctrl('N')),
+        entry(cmd::load, u"#MID_Load", key::ctrl('O'), dialog),
+        entry(cmd::save, u"#MID_Save", key::ctrl('S')),
+        entry(cmd::save_as, u"#MID_SaveAs", key::alt | key::letter('S'), dialog),
         separator(),
         menu(u"#MID_JSON"),
-            entry(cmd::json_indented, u"#MID_JSON_0", 0, checkable),
-            entry(cmd::json_compact, u"#MID_JSON_1", 0, checkable),
-            entry(cmd::json_reserved, u"#MID_JSON_2", 0, checkable | disabled),
+            entry(cmd::json_indented, u"#MID_JSON_0", 0, radio),
+            entry(cmd::json_compact, u"#MID_JSON_1", 0, radio),
+            entry(cmd::json_reserved, u"#MID_JSON_2", 0, radio | disabled),
         end_menu(),
-        entry(cmd::backup_steps, u"#MID_Backup"),
+        entry(cmd::backup_steps, u"#MID_Backup", 0, dialog),
         separator(),
         menu(u"#MID_Import"),
-            entry(cmd::import_bs, u"#Transfer_BS_CSV", cmd_digit(1) | key::alt),
-            entry(cmd::import_rb, u"#Transfer_RB_CSV", cmd_digit(2) | key::alt),
-            entry(cmd::import_lw, u"#Transfer_LW_CSV", cmd_digit(3) | key::alt),
+            entry(cmd::import_bs, u"#Transfer_BS_CSV", ctrl_digit(1) | key::alt, dialog),
+            entry(cmd::import_rb, u"#Transfer_RB_CSV", ctrl_digit(2) | key::alt, dialog),
+            entry(cmd::import_lw, u"#Transfer_LW_CSV", ctrl_digit(3) | key::alt, dialog),
             separator(),
-            entry(cmd::import_bs_acm, u"#Transfer_BS_ACM"),
+            entry(cmd::import_bs_acm, u"#Transfer_BS_ACM", 0, dialog),
         end_menu(),
         menu(u"#MID_Export"),
-            entry(cmd::export_bs, u"#Transfer_BS_CSV", cmd_digit(1)),
-            entry(cmd::export_rb, u"#Transfer_RB_CSV", cmd_digit(2)),
-            entry(cmd::export_lw, u"#Transfer_LW_CSV", cmd_digit(3)),
+            entry(cmd::export_bs, u"#Transfer_BS_CSV", ctrl_digit(1), dialog),
+            entry(cmd::export_rb, u"#Transfer_RB_CSV", ctrl_digit(2), dialog),
+            entry(cmd::export_lw, u"#Transfer_LW_CSV", ctrl_digit(3), dialog),
             separator(),
-            entry(cmd::export_vt, u"#Transfer_VT_CSV"),
-            entry(cmd::export_py, u"#Transfer_PY_DAT"),
+            entry(cmd::export_vt, u"#Transfer_VT_CSV", 0, dialog),
+            entry(cmd::export_py, u"#Transfer_PY_DAT", 0, dialog),
         end_menu(),
         separator(),
         menu(u"#MID_Print"),
-            entry(cmd::print_printer, u"#Transfer_PR_PRN"),
-            entry(cmd::print_png, u"#Transfer_PR_PNG"),
-            entry(cmd::print_pdf, u"#Transfer_PR_PDF"),
+            entry(cmd::print_printer, u"#Transfer_PR_PRN", 0, dialog),
+            entry(cmd::print_png, u"#Transfer_PR_PNG", 0, dialog),
+            entry(cmd::print_pdf, u"#Transfer_PR_PDF", 0, dialog),
         end_menu(),
         separator(),
         menu(u"#MID_Data"),
             entry(cmd::data_show, u"#MID_DataShow"),
-            entry(cmd::data_define, u"#MID_DataDefine"),
+            entry(cmd::data_define, u"#MID_DataDefine", 0, dialog),
             entry(cmd::data_reset, u"#MID_DataReset"),
         end_menu(),
-        entry(cmd::offset_vip, u"#MID_OffsetVIP"),
+        entry(cmd::offset_vip, u"#MID_OffsetVIP", 0, dialog),
         entry(cmd::show_log, u"#MID_CopyHtml"),
         separator(),
-        entry(cmd::quit, u"#MID_Quit", cmd_key('Q')),
+        entry(cmd::quit, u"#MID_Quit", key::ctrl('Q')),
     end_menu(),
 
     menu(u"#name_edit"),
-        entry(cmd::undo, u"#MID_Undo", cmd_key('Z'), disabled),
-        entry(cmd::redo, u"#MID_Redo", key::cmd | key::shift | key::letter('Z'), disabled),
+        entry(cmd::undo, u"#MID_Undo", key::ctrl('Z'), disabled),
+        entry(cmd::redo, u"#MID_Redo", key::ctrl('Z') | key::shift, disabled),
+        separator(),
+        entry(cmd::find_in_list, u"#MID_Find", key::ctrl('F')),
     end_menu(),
 
     menu(u"#name_format"),
         menu(u"#MID_fmt_currency"),
-            generated(cmd::currency, currency_items, checkable),
+            generated(cmd::currency, currency_items, radio),
         end_menu(),
         menu(u"#MID_fmt_date"),
-            generated(cmd::date_mask, numbered<date_menu_texts>, checkable, 0b1001),
+            generated(cmd::date_mask, numbered<date_menu_texts>, radio, 0b1001),
         end_menu(),
         menu(u"#MID_fmt_decimal"),
-            generated(cmd::decimal_separator, numbered<decimal_menu_texts>, checkable),
+            generated(cmd::decimal_separator, numbered<decimal_menu_texts>, radio),
         end_menu(),
         menu(u"#MID_fmt_thousand"),
-            generated(cmd::thousands_separator, numbered<thousands_menu_texts>, checkable),
+            generated(cmd::thousands_separator, numbered<thousands_menu_texts>, radio),
         end_menu(),
         separator(),
         entry(cmd::swap_language, u"#MID_SwapLang"),
@@ -264,7 +179,7 @@ constexpr menu_row menu_bar_rows[] = {
         entry(cmd::view_option + 2, u"#MID_V_HideIcon", 0, checkable),
         entry(cmd::view_option + 3, u"#MID_V_ProfitAl", 0, checkable),
         separator(),
-        entry(cmd::column_window, u"#MID_Colset", key::cmd | key::period),
+        entry(cmd::column_window, u"#MID_Colset", key::control | key::period, dialog),
         entry(cmd::reset_columns, u"#MID_Coldef"),
     end_menu(),
 
@@ -272,7 +187,7 @@ constexpr menu_row menu_bar_rows[] = {
         entry(cmd::view_option + 4, u"#MID_V_SBarWish", 0, checkable),
         entry(cmd::view_option + 5, u"#MID_V_SBarDead", 0, checkable),
         separator(),
-        entry(cmd::view_option + 6, u"#MID_V_SeleMode", cmd_key('M'), checkable),
+        entry(cmd::view_option + 6, u"#MID_V_SeleMode", key::ctrl('M'), checkable),
     end_menu(),
 
     menu(u"#name_stat"),
@@ -293,8 +208,8 @@ constexpr menu_row menu_bar_rows[] = {
     end_menu(),
 
     menu(u"#name_window"),
-        entry(cmd::figure_window, u"#MID_PopFiglist", key::f1),
-        entry(cmd::switch_info_page, u"#MID_SwithPanel", cmd_key('F')),
+        entry(cmd::figure_window, u"#MID_PopFiglist", key::ctrl('M') | key::shift),
+        entry(cmd::switch_info_page, u"#MID_SwithPanel", key::ctrl('I') | key::shift),
         separator(),
         entry(cmd::hide_info_panel, u"#MID_HidePanel1"),
         entry(cmd::hide_filter_panel, u"#MID_HidePanel2"),
@@ -306,18 +221,13 @@ constexpr menu_row menu_bar_rows[] = {
         entry(cmd::reset_panels, u"#MID_ResetPanel"),
     end_menu(),
 
-    menu(u"#MID_InfoProg"),
-        entry(cmd::about, u"Tandora", cmd_key('I')),
-        separator(),
-        entry(cmd::website, u"#MID_Website"),
-        entry(cmd::manual, u"#MID_Manual"),
+    // The program's pages that open something: its guide and the service's documentation.
+    menu(u"#name_help"),
+        entry(cmd::manual, u"#MID_Manual", key::f1),
         entry(cmd::brickset_docs, u"#MID_Brickset"),
         separator(),
         entry(cmd::supporters, u"#MID_Supporter"),
-    end_menu(),
-
-    menu(u"#name_donate"),
-        entry(cmd::donate, u"#MID_PayPal"),
+        entry(cmd::about, u"#MID_InfoProg", key::ctrl('I')),
     end_menu(),
 };
 
@@ -334,21 +244,29 @@ constexpr menu_row download_options_rows[] = {
     entry(cmd::download_option + 3, u"#MID_D_ShowInfo", 0, checkable),
 };
 
+// Escape never leaves the main window: it closes the windows beside it, and in the filter
+// panel's fields it clears them (the panel itself does that). F1 opens the guide from every
+// window.
 using W = WindowId;
 constexpr key_binding key_only_bindings[] = {
-    {W::main, cmd::quit, key::escape},
-    {W::main, cmd::group_export, key::cmd | key::alt | key::letter('E')},
-    {W::main, cmd::redo, key::cmd | key::letter('Y')},
+    {W::main, cmd::load, key::ctrl('L')},
+    {W::main, cmd::group_export, key::control | key::alt | key::letter('E')},
+    {W::main, cmd::redo, key::ctrl('Y')},
     {W::main, cmd::reload_cache, key::f5},
-    {W::main, cmd::extra_figures, key::cmd | key::f4},
-    {W::main, cmd::key_usage, key::cmd | key::f8},
+    {W::main, cmd::extra_figures, key::control | key::f4},
+    {W::main, cmd::key_usage, key::control | key::f8},
     {W::editor, cmd::editor_close, key::escape},
     {W::editor, cmd::editor_store_new, key::shift | key::enter},
+    {W::editor, cmd::manual, key::f1},
     {W::columns, cmd::column_window_close, key::escape},
+    {W::columns, cmd::manual, key::f1},
     {W::text, cmd::text_window_close, key::escape},
+    {W::text, cmd::manual, key::f1},
     {W::figures, cmd::figure_window_close, key::escape},
-    {W::figures, cmd::figure_window_close, key::f1},
+    {W::figures, cmd::figure_window_close, key::ctrl('M') | key::shift},
+    {W::figures, cmd::manual, key::f1},
     {W::figures, cmd::figure_picture_again, key::f5},
+    {W::statistics, cmd::manual, key::f1},
 };
 // clang-format on
 
@@ -365,6 +283,9 @@ menu_node make_entry(int id, QString text, int shortcut, unsigned flags)
     node.shortcut = shortcut;
     node.disabled = flags & disabled;
     node.checkable = flags & checkable;
+    node.radio = (flags & radio) == radio;
+    if (flags & dialog)
+        node.text += u'\u2026';
     return node;
 }
 
@@ -420,38 +341,6 @@ std::vector<menu_node> build(std::span<const menu_row> rows, const Texts &texts,
 
 } // namespace
 
-QString shortcut_name(int code)
-{
-    QString name;
-    for (const modifier_row &modifier : modifier_rows) {
-        if (code & modifier.bit)
-            name += modifier.name;
-    }
-    if (const key_row *row = find_key(code))
-        name += QString::fromUtf16(row->name);
-    return name;
-}
-
-QKeySequence key_sequence(int code)
-{
-    const key_row *row = find_key(code);
-    if (code == 0 || !row)
-        return {};
-    Qt::KeyboardModifiers modifiers;
-    for (const modifier_row &modifier : modifier_rows) {
-        if (code & modifier.bit)
-            modifiers |= modifier.qt_modifier;
-    }
-    return QKeySequence(QKeyCombination(modifiers, row->qt_key));
-}
-
-QString entry_text(const QString &text, int shortcut)
-{
-    if (shortcut == 0)
-        return text;
-    return text + u'\t' + shortcut_name(shortcut);
-}
-
 std::vector<menu_title> main_menu_bar(const Texts &texts, const CurrencyTable &currencies)
 {
     std::vector<menu_title> menus;
@@ -469,6 +358,35 @@ std::vector<menu_node> download_options_menu(const Texts &texts)
 std::span<const key_binding> shortcuts_without_menu()
 {
     return key_only_bindings;
+}
+
+namespace {
+
+void add_alt_letters(const std::vector<menu_node> &nodes, QString &letters)
+{
+    for (const menu_node &node : nodes) {
+        if (const QChar letter = alt_letter(node.shortcut);
+            !letter.isNull() && !letters.contains(letter))
+            letters += letter;
+        add_alt_letters(node.children, letters);
+    }
+}
+
+} // namespace
+
+QString alt_letters_of(const std::vector<menu_title> &menu_bar,
+                       const std::vector<menu_node> &list_menu)
+{
+    QString letters;
+    for (const menu_title &title : menu_bar)
+        add_alt_letters(title.items, letters);
+    add_alt_letters(list_menu, letters);
+    for (const key_binding &binding : key_only_bindings) {
+        const QChar letter = alt_letter(binding.shortcut);
+        if (binding.window == WindowId::main && !letter.isNull() && !letters.contains(letter))
+            letters += letter;
+    }
+    return letters;
 }
 
 std::vector<registry_record> MenuRegistry::find(int id) const

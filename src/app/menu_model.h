@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QKeySequence>
+#include "app/menu_keys.h"
+
 #include <QString>
 
 #include <span>
@@ -12,31 +13,6 @@ namespace tandora {
 
 class CurrencyTable;
 class Texts;
-
-// Shortcut codes: a key code plus modifier bits. On this platform "Cmd" is the Control key.
-namespace key {
-inline constexpr int ctrl = 0x20000;
-inline constexpr int cmd = 0x80000;
-inline constexpr int shift = 0x10000;
-inline constexpr int alt = 0x40000;
-inline constexpr int modifiers = ctrl | cmd | shift | alt;
-inline constexpr int f1 = 378, f2 = 376, f3 = 355, f4 = 374, f5 = 352, f6 = 353, f7 = 354,
-                     f8 = 356, f9 = 357, f10 = 365, f11 = 359, f12 = 367;
-inline constexpr int period = 46, comma = 144, plus = 141, minus = 143, enter = 13, escape = 27,
-                     space = 32, tab = 9, home = 1, end = 4, left = 28, up = 30, right = 29,
-                     down = 31, page_up = 11, page_down = 12, backspace = 8, hash = 35, less = 60;
-// Letters: 97 is "A" .. 122 "Z"; digits: 48 "0" .. 57 "9".
-constexpr int letter(char c) { return 97 + (c - 'A'); }
-constexpr int digit(int d) { return 48 + d; }
-} // namespace key
-
-// "Cmd+S", "Cmd+Alt+1", "Shift+⏎": the modifier names in the order "Strg+", "Cmd+", "Shift+",
-// "Alt+", then the key's name; a key code without a name adds nothing.
-QString shortcut_name(int code);
-// The key that triggers the shortcut here; empty for 0 or a code without a key.
-QKeySequence key_sequence(int code);
-// A menu entry's text: the text, and for a shortcut a tab and the shortcut's name.
-QString entry_text(const QString &text, int shortcut);
 
 // The windows shortcuts belong to, and the menus entries go to.
 enum class WindowId : int {
@@ -67,6 +43,8 @@ struct menu_node
     int shortcut = 0;
     bool disabled = false;
     bool checkable = false; // carries a tick mark kept in step with the collection
+    bool radio = false;     // one of a choice: the radio entries next to each other exclude
+                            // one another
     std::vector<menu_node> children;
 };
 
@@ -76,8 +54,9 @@ struct menu_title
     std::vector<menu_node> items;
 };
 
-// The menu bar in its order: File, Edit, Format, View, Statusbar, Statistic, Window, the about menu
-// and Donate, with the Format submenus generated from the masks, separators and currencies.
+// The menu bar in its order: File, Edit, Format, View, Statusbar, Statistic, Window and Help, with
+// the Format submenus generated from the masks, separators and currencies. Entries that ask for
+// more before they act (a file, a folder, a value) end in "…".
 std::vector<menu_title> main_menu_bar(const Texts &texts, const CurrencyTable &currencies);
 // The download options popup of the set info panel.
 std::vector<menu_node> download_options_menu(const Texts &texts);
@@ -90,6 +69,12 @@ struct key_binding
     int shortcut;
 };
 std::span<const key_binding> shortcuts_without_menu();
+
+// The letters the main window binds with Alt alone (Alt+S), upper-case, each once, in the order
+// met: those of the menu bar, of the list's context menu and of the keys without a menu entry.
+// No mnemonic takes them, or Alt and the letter would mean two things.
+QString alt_letters_of(const std::vector<menu_title> &menu_bar,
+                       const std::vector<menu_node> &list_menu);
 
 // The registry of every entry and shortcut made, in the order made, kept for the whole run.
 struct registry_record

@@ -24,9 +24,7 @@
 #include "setlist/column_rows.h"
 #include "store/collection_file.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -37,8 +35,8 @@ static_assert(cmd::set_link == set_link_first_id && cmd::figure_link == figure_l
 
 namespace {
 
-// The service's documentation on the web. The program's own pages (website, manual,
-// donations) have no site: they open the user guide that comes with the program.
+// The service's documentation on the web; the program's own guide comes with it and opens in a
+// window of the program (AppShell).
 constexpr const char *brickset_docs_url =
     "https://brickset.com/article/52664/api-version-3-documentation";
 
@@ -55,7 +53,8 @@ const Shell::route Shell::routes[] = {
     {cmd::swap_language, cmd::swap_language, &Shell::on_swap_language},
     {cmd::undo, cmd::redo, &Shell::on_undo},
     {cmd::about, cmd::about, &Shell::on_about},
-    {cmd::donate, cmd::brickset_docs, &Shell::on_web_page},
+    {cmd::manual, cmd::manual, &Shell::on_view},
+    {cmd::brickset_docs, cmd::brickset_docs, &Shell::on_web_page},
     {cmd::offset_vip, cmd::offset_vip, &Shell::on_offset_vip},
     {cmd::show_log, cmd::show_log, &Shell::on_show_log},
     {cmd::quit, cmd::quit, &Shell::on_quit},
@@ -92,6 +91,7 @@ const Shell::route Shell::routes[] = {
     {cmd::reload_cache, cmd::reload_cache, &Shell::on_reload_cache},
     {cmd::hide_info_panel, cmd::info_width_9, &Shell::on_view},
     {cmd::switch_info_page, cmd::switch_info_page, &Shell::on_view},
+    {cmd::find_in_list, cmd::find_in_list, &Shell::on_view},
     {cmd::view_option, cmd::view_option + view_bit::count - 1, &Shell::on_view_option},
     {cmd::download_option, cmd::download_option + load_bit::count - 1, &Shell::on_download_option},
     {cmd::date_mask, cmd::currency_last, &Shell::on_format},
@@ -295,19 +295,9 @@ void Shell::on_about(int)
     m_view.show_about(about_title(), about_text());
 }
 
-void Shell::on_web_page(int id)
+void Shell::on_web_page(int)
 {
-    if (id == cmd::brickset_docs) {
-        m_view.open_url(QString::fromLatin1(brickset_docs_url));
-        return;
-    }
-    const QString guide = user_guide_path(QCoreApplication::applicationDirPath());
-    if (guide.isEmpty()) {
-        m_program.prompt().message(m_program.texts().text(u"txt_guide_missing"),
-                                   UserPrompt::Icon::Warning);
-        return;
-    }
-    m_view.open_url(QUrl::fromLocalFile(guide).toString());
+    m_view.open_url(QString::fromLatin1(brickset_docs_url));
 }
 
 void Shell::on_offset_vip(int)

@@ -32,9 +32,8 @@ enum : int {
     undo = 21, // the Edit menu
     redo = 22,
     about = 23,
-    donate = 24,
-    website = 25,
-    manual = 26,
+    // 24 and 25 were the donation and website entries, which had no page to open: never reuse.
+    manual = 26, // the program's guide, in a window of its own
     brickset_docs = 27,
     offset_vip = 28,
     data_show = 29,
@@ -107,6 +106,8 @@ enum : int {
     // The statistics added to the Statistic menu after the grouped ones.
     stat_over_time = 5400,
     stat_theme = 5401,
+    // The desktop's standard keys that had no command before.
+    find_in_list = 5410, // the quick filter's name field takes the keyboard
 };
 
 } // namespace tandora::cmd

@@ -54,6 +54,12 @@ QString user_guide_path(const QString &program_folder)
     return {};
 }
 
+QString installed_user_guide_path(const QString &program_folder)
+{
+    return QDir::cleanPath(
+        QDir(program_folder).absoluteFilePath(QStringLiteral("../share/doc/tandora/guide.md")));
+}
+
 QString expand_home(const QString &path, const Folders &folders)
 {
     if (!path.startsWith(QLatin1Char('~')))

@@ -28,6 +28,9 @@ Folders resolve_folders();
 // (<prefix>/bin and <prefix>/share/doc/tandora/), else in the source tree the program was built
 // in (<source>/build/app and <source>/docs/). Empty when neither exists.
 QString user_guide_path(const QString &program_folder);
+// Where an installed program keeps its guide (<prefix>/share/doc/tandora/guide.md), whether it is
+// there or not: what to tell when the guide is missing.
+QString installed_user_guide_path(const QString &program_folder);
 
 // A leading "~" replaced by the home folder; other paths are returned unchanged.
 QString expand_home(const QString &path, const Folders &folders);

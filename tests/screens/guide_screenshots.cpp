@@ -14,6 +14,7 @@
 #include "dark_palette.h"
 #include "download_area.h"
 #include "filter_panel.h"
+#include "guide_window.h"
 #include "info_panel.h"
 #include "main_list.h"
 #include "main_window.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
@@ -128,7 +130,10 @@ void serve_modal()
 QAction *entry(QMenu *menu, const QString &text)
 {
     for (QAction *action : menu->actions()) {
-        if (action->text().section(u'\t', 0, 0) == text)
+        // The text as it reads, without the mark of its mnemonic.
+        QString shown = action->text().section(u'\t', 0, 0);
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&');
+        if (shown.replace(u'\x01', u'&') == text)
             return action;
     }
     std::fprintf(stderr, "guide_screenshots: no menu entry %s\n", qPrintable(text));
@@ -145,6 +150,27 @@ QMenu *open_submenu(QMenu *menu, QAction *action)
     if (!sub->isVisible())
         sub->popup(menu->pos() + QPoint(menu->width() - 4, menu->actionGeometry(action).top()));
     return sub;
+}
+
+// The Help menu opened from the menu bar, and the guide in its window.
+void save_help(MainWindow &main, AppShell &shell, const QString &suffix)
+{
+    QMenuBar *bar = main.menuBar();
+    QAction *help = bar->actions().last();
+    bar->setActiveAction(help);
+    pause(150);
+    QMenu *menu = help->menu();
+    const int bottom = menu->geometry().bottom() - main.mapToGlobal(QPoint(0, 0)).y();
+    save_with_menus(&main, {menu}, QStringLiteral("help-menu") + suffix, bottom + 40);
+    menu->hide();
+    bar->setActiveAction(nullptr);
+
+    shell.shell().dispatch(cmd::manual);
+    GuideWindow *guide = shell.guide_window();
+    guide->resize(900, 640);
+    pause(200);
+    save(guide, QStringLiteral("guide-window") + suffix);
+    guide->close();
 }
 
 // A set to show: collected, with downloaded data and several minifigures.
@@ -318,6 +344,7 @@ int main(int argc, char *argv[])
 
     modal_names = {QStringLiteral("about")};
     shell->shell().dispatch(cmd::about);
+    save_help(main, *shell, QString());
 
     // The dark appearance.
     const QPalette light = QApplication::palette();
@@ -333,6 +360,7 @@ int main(int argc, char *argv[])
     shell->shell().dispatch(cmd::stat_over_time);
     save(&statistics, QStringLiteral("statistics-over-time-dark"));
     statistics.close();
+    save_help(main, *shell, QStringLiteral("-dark"));
     QApplication::setPalette(light);
 
     std::printf("%s\n", qPrintable(written.join(u' ')));

@@ -294,21 +294,31 @@ public:
         const QAction *wanted = shell->action(id);
         return wanted ? find_in(main().menuBar()->actions(), wanted) : nullptr;
     }
-    // The entry of a menu with this text (a submenu's entry by its title).
+    // An entry's text as it reads, without the mark of its mnemonic ("&Save" reads "Save").
+    static QString plain_text(const QAction *action)
+    {
+        QString text = action->text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == u'&')
+                text.remove(i, 1); // of "&&" one "&" stays, and the loop passes over it
+        }
+        return text;
+    }
+    // The entry of a menu with this text (a submenu's entry by its title), as it reads.
     static QAction *entry(const QMenu *menu, const QString &text)
     {
         for (QAction *a : menu->actions()) {
-            if (!a->isSeparator() && a->text() == text)
+            if (!a->isSeparator() && plain_text(a) == text)
                 return a;
         }
         return nullptr;
     }
-    // The texts of a menu's entries, "-" for a separator.
+    // The texts of a menu's entries as they read, "-" for a separator.
     static QStringList entry_texts(const QMenu *menu)
     {
         QStringList texts;
         for (const QAction *a : menu->actions())
-            texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+            texts.append(a->isSeparator() ? QStringLiteral("-") : plain_text(a));
         return texts;
     }
 
