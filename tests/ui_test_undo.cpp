@@ -81,7 +81,7 @@ void TestUndo::bulkEditUndoneByTheKeys()
     QVERIFY(title().endsWith(QStringLiteral(" *")));
     QAction *undo = p().action(cmd::undo);
     QVERIFY(undo->isEnabled());
-    QVERIFY2(undo->text().startsWith(QStringLiteral("Undo Bulk edit: Location (3 sets)")),
+    QVERIFY2(p().plain_text(undo).startsWith(QStringLiteral("Undo Bulk edit: Location (3 sets)")),
              qPrintable(undo->text()));
     QVERIFY(p().menu_bar_entry(cmd::undo));
 
@@ -90,7 +90,7 @@ void TestUndo::bulkEditUndoneByTheKeys()
     QVERIFY(!title().endsWith(QStringLiteral(" *"))); // back at the saved state
     QCOMPARE(p().selected_keys(), QStringList({"1-1", "2-1", "3-1"}));
     QVERIFY(!p().action(cmd::undo)->isEnabled());
-    QVERIFY(p().action(cmd::redo)->text().startsWith(QStringLiteral("Redo Bulk edit")));
+    QVERIFY(p().plain_text(p().action(cmd::redo)).startsWith(QStringLiteral("Redo Bulk edit")));
     key(Qt::Key_S);
     QCOMPARE(test::read_file(path), first);
 
