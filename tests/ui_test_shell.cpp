@@ -107,10 +107,37 @@ void TestShell::commandLineFile()
     // the next save writes.
     QVERIFY(p().start_in_english({QStringLiteral("-psn_0_12345")}));
     QCOMPARE(p().session().file_path(), p().documents(QStringLiteral("legosets.json")));
+    // A file named that does not exist: the user is asked whether a new collection goes there.
     const QString fresh = dir->filePath(QStringLiteral("new.json"));
+    p().prompt.shown.clear();
+    p().prompt.answers = {Answer::Yes};
     QVERIFY(p().start_in_english({fresh}));
+    QCOMPARE(p().prompt.shown.size(), 1);
+    QCOMPARE(p().prompt.shown[0].text, QStringLiteral("There is no collection in this place:\n") +
+                                           fresh +
+                                           QStringLiteral("\n\nCreate a new collection there?"));
     QCOMPARE(p().session().file_path(), fresh);
     QVERIFY(p().current().sets.empty());
+    QCOMPARE(p().main().windowTitle(), QStringLiteral("new.json — Tandora"));
+
+    // No: nothing is bound to the name; Save asks where, starting there.
+    p().prompt.shown.clear();
+    QVERIFY(p().start_in_english({fresh}));
+    QCOMPARE(p().prompt.shown.size(), 1);
+    QVERIFY(!p().session().bound());
+    QVERIFY(p().current().sets.empty());
+    QCOMPARE(p().main().windowTitle(), QStringLiteral("(new database) — Tandora"));
+    p().prompt.files = {QString()};
+    p().dispatch(cmd::save);
+    QVERIFY(!QFileInfo::exists(fresh));
+    QCOMPARE(p().prompt.shown.size(), 2); // the file requester, starting at the name given
+    QVERIFY(p().prompt.shown[1].text.contains(fresh));
+
+    // The default collection of a first start is simply started, unasked.
+    p().prompt.shown.clear();
+    QVERIFY(p().start_in_english());
+    QVERIFY(p().prompt.shown.isEmpty());
+    QCOMPARE(p().session().file_path(), p().documents(QStringLiteral("legosets.json")));
 }
 
 void TestShell::registry()

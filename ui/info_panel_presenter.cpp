@@ -162,7 +162,7 @@ void InfoPanelPresenter::refresh_tiles()
         QString caption = QString::number(e.quantity) + QStringLiteral(" × ") + e.number.toUpper();
         if (e.insets_count > 0)
             caption += u' ' + exclusivity_mark(e.insets_count);
-        tiles.push_back({e.picture_path, caption, e.description});
+        tiles.push_back({e.picture_path, caption, e.description, e.number.toUpper()});
         m_tile_numbers.push_back(e.number);
     }
     panel->tile_canvas()->set_tiles(std::move(tiles));
