@@ -241,7 +241,7 @@ void FiguresWindow::download_picture()
     const QString number = e->number;
     QString error;
     if (!fetch_minifig_image(m_parts->endpoints(), number, m_parts->cache.minifig_folder(),
-                             &m_parts->log, &error)) {
+                             &m_parts->log, download_texts::from(m_texts), &error)) {
         QMessageBox::information(this, QStringLiteral("Tandora"),
                                  number.toUpper() + QStringLiteral(": ") + error);
         return;

@@ -184,7 +184,8 @@ void InfoPanelPresenter::tile_clicked(qsizetype index)
     Program &program = m_parts.program;
     QString error;
     if (!fetch_minifig_image(load_endpoints(program.folders().endpoints_file), number,
-                             program.cache().minifig_folder(), &program.request_log(), &error)) {
+                             program.cache().minifig_folder(), &program.request_log(),
+                             download_texts::from(program.texts()), &error)) {
         program.prompt().message(number.toUpper() + QStringLiteral(": ") + error,
                                  UserPrompt::Icon::Information);
         return;
