@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/print_pages.h"
 
+#include "core/clock.h"
 #include "properties/catalogue.h"
+#include "properties/formatting.h"
 #include "properties/property_values.h"
 
 #include <QColor>
@@ -47,10 +49,14 @@ QString one_line(QString text)
 class TableDrawing
 {
 public:
-    TableDrawing(const PropertyContext &ctx, const QString &family)
+    TableDrawing(const PropertyContext &ctx, const QString &family, page_footer footer,
+                 qint64 pages)
         : m_ctx(ctx)
         , m_columns(printed_columns())
         , m_family(family)
+        , m_footer(std::move(footer))
+        , m_pages(pages)
+        , m_date(date_text(ctx.format, ctx.clock.now()))
     {
         for (qint64 id : m_columns) {
             m_widths.push_back(printed_width(id));
@@ -58,24 +64,26 @@ public:
         }
     }
 
-    // A new page: white, with the header row.
-    void start_page(QPainter &p)
+    // A new page: white, with the header row and the footer.
+    void start_page(QPainter &p, qint64 page)
     {
         const double dpmm = p.device()->logicalDpiX() / mm_per_inch;
         if (dpmm != m_dpmm) {
             m_dpmm = dpmm;
             m_mm = QTransform::fromScale(dpmm, p.device()->logicalDpiY() / mm_per_inch);
-            m_regular = QFont(m_family);
+            m_regular = m_family.isEmpty() ? QFont() : QFont(m_family);
             m_regular.setPixelSize(std::max(1, qRound(print_page::font_size * m_mm.m22())));
             m_bold = m_regular;
             m_bold.setBold(true);
             m_regular_ascent = QFontMetricsF(m_regular, p.device()).ascent();
             m_bold_ascent = QFontMetricsF(m_bold, p.device()).ascent();
+            fit_titles(p);
         }
         p.setWorldTransform(m_mm);
         p.fillRect(QRectF(0, 0, print_page::width, print_page::height), Qt::white);
         p.setPen(QPen(Qt::black, print_page::border));
         draw_row(p, nullptr, 0, print_page::top);
+        draw_footer(p, page);
     }
 
     void draw_row(QPainter &p, const own_set *set, qint64 row, double top)
@@ -99,10 +107,12 @@ public:
         left = print_page::left;
         for (size_t i = 0; i < m_columns.size(); ++i) {
             const QString text =
-                set ? one_line(display_text(m_ctx, *set, m_columns[i], row)) : m_labels[i];
+                set ? one_line(display_text(m_ctx, *set, m_columns[i], row)) : m_titles[i].text;
             if (!text.isEmpty()) {
                 p.setClipRect(QRectF(left * m_mm.m11(), top * m_mm.m22(), m_widths[i] * m_mm.m11(),
                                      print_page::row_height * m_mm.m22()));
+                if (!set)
+                    p.setFont(m_titles[i].font);
                 p.drawText(QPointF((left + print_page::text_inset) * m_mm.m11(), baseline), text);
             }
             left += m_widths[i];
@@ -111,11 +121,63 @@ public:
     }
 
 private:
+    // A column title drawn whole: in the bold font when it fits its cell, smaller when it does
+    // not (down to least_title_scale), shortened with "…" only beyond that.
+    struct title
+    {
+        QString text;
+        QFont font;
+    };
+
+    void fit_titles(const QPainter &p)
+    {
+        m_titles.clear();
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const double room = (m_widths[i] - 2 * print_page::text_inset) * m_mm.m11();
+            title t{m_labels[i], m_bold};
+            const double wide = QFontMetricsF(m_bold, p.device()).horizontalAdvance(t.text);
+            if (wide > room) {
+                const double scale = std::max(room / wide, print_page::least_title_scale);
+                t.font.setPixelSize(std::max(1, int(m_bold.pixelSize() * scale)));
+                const QFontMetricsF smaller(t.font, p.device());
+                t.text = smaller.elidedText(t.text, Qt::ElideRight, room);
+            }
+            m_titles.push_back(std::move(t));
+        }
+    }
+
+    void draw_footer(QPainter &p, qint64 page)
+    {
+        if (m_footer.page_text.isEmpty())
+            return;
+        p.resetTransform();
+        p.setFont(m_regular);
+        p.setPen(Qt::black);
+        const double top = print_page::footer_top * m_mm.m22();
+        const double height = print_page::row_height * m_mm.m22();
+        const double left = print_page::left * m_mm.m11();
+        const double width = (print_page::right - print_page::left) * m_mm.m11();
+        const QRectF line(left, top, width, height);
+        const QString number = m_footer.page_text.arg(page).arg(m_pages);
+        // The page number and the date first: a long file name gives way to them.
+        const QFontMetricsF metrics(m_regular, p.device());
+        const double side = (width - metrics.horizontalAdvance(m_date)) / 2 - metrics.height();
+        p.drawText(line, Qt::AlignRight | Qt::AlignTop, number);
+        p.drawText(line, Qt::AlignHCenter | Qt::AlignTop, m_date);
+        p.drawText(
+            line, Qt::AlignLeft | Qt::AlignTop,
+            metrics.elidedText(one_line(m_footer.file_name), Qt::ElideMiddle, std::max(side, 0.0)));
+    }
+
     const PropertyContext &m_ctx;
     std::vector<qint64> m_columns;
     std::vector<double> m_widths;
     std::vector<QString> m_labels;
     QString m_family;
+    page_footer m_footer;
+    qint64 m_pages;
+    QString m_date;
+    std::vector<title> m_titles;
     double m_dpmm = 0;
     QTransform m_mm;
     QFont m_regular;
@@ -203,16 +265,17 @@ double printed_width(qint64 id)
 }
 
 qint64 print_sets(PageSurface &surface, const PropertyContext &ctx,
-                  std::span<const own_set *const> sets, const QString &font_family)
+                  std::span<const own_set *const> sets, const QString &font_family,
+                  const page_footer &footer)
 {
-    TableDrawing table(ctx, font_family);
+    TableDrawing table(ctx, font_family, footer, printed_page_count(sets.size()));
     QPainter *p = surface.begin_page();
     if (!p) {
         surface.finish();
         return -1;
     }
     qint64 pages = 1;
-    table.start_page(*p);
+    table.start_page(*p, pages);
     qint64 on_page = 0;
     for (size_t row = 0; row < sets.size(); ++row) {
         double top = print_page::top + print_page::row_height * double(on_page + 1);
@@ -224,7 +287,7 @@ qint64 print_sets(PageSurface &surface, const PropertyContext &ctx,
                 return -1;
             }
             ++pages;
-            table.start_page(*p);
+            table.start_page(*p, pages);
             on_page = 0;
             top = print_page::top + print_page::row_height;
         }
