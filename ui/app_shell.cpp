@@ -123,14 +123,9 @@ AppShell::AppShell(std::unique_ptr<Program> program, Settings settings)
          }},
         this);
     // A collection without sets offers its first steps over the list.
-    EmptyCollectionPanel *empty = m_main->empty_panel();
-    connect(empty, &EmptyCollectionPanel::command_chosen, this, [this](int id) { run(id); });
-    if (const QAction *import = m_menus->action(cmd::import_bs)) {
-        for (QObject *holder : import->associatedObjects()) {
-            if (auto *menu = qobject_cast<QMenu *>(holder))
-                empty->set_import_menu(menu);
-        }
-    }
+    connect(m_main->empty_panel(), &EmptyCollectionPanel::command_chosen, this,
+            [this](int id) { run(id); });
+    m_main->empty_panel()->offer_menu_of(m_menus->action(cmd::import_bs));
     m_panel = new InfoPanelPresenter(
         {p, *m_main, *m_list, *m_menus, *m_pictures, [this](int id) { run(id); },
          [this] { m_shell->stop_download(); }, [this](const QString &url) { open_url(url); },

@@ -5,9 +5,11 @@
 #include "core/commands.h"
 #include "core/texts.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,8 +26,12 @@ EmptyCollectionPanel::EmptyCollectionPanel(const Texts &texts, QWidget *area)
     setObjectName(QStringLiteral("empty_collection"));
     m_heading->setAlignment(Qt::AlignCenter);
     m_heading->setTextFormat(Qt::PlainText);
+    // A chosen list font counts pixels, the desktop's points.
     QFont larger = m_heading->font();
-    larger.setPointSizeF(larger.pointSizeF() * 1.3);
+    if (larger.pixelSize() > 0)
+        larger.setPixelSize(qRound(larger.pixelSize() * 1.3));
+    else
+        larger.setPointSizeF(larger.pointSizeF() * 1.3);
     m_heading->setFont(larger);
 
     auto *buttons = new QHBoxLayout;
@@ -45,9 +51,14 @@ EmptyCollectionPanel::EmptyCollectionPanel(const Texts &texts, QWidget *area)
     place();
 }
 
-void EmptyCollectionPanel::set_import_menu(QMenu *menu)
+void EmptyCollectionPanel::offer_menu_of(const QAction *import_entry)
 {
-    m_import->setMenu(menu);
+    if (!import_entry)
+        return;
+    for (QObject *holder : import_entry->associatedObjects()) {
+        if (auto *menu = qobject_cast<QMenu *>(holder))
+            m_import->setMenu(menu);
+    }
 }
 
 bool EmptyCollectionPanel::eventFilter(QObject *watched, QEvent *event)

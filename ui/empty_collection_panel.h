@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
+class QAction;
 class QLabel;
-class QMenu;
 class QPushButton;
 
 namespace tandora {
@@ -24,8 +24,8 @@ public:
     // Placed over area, which it follows in size.
     EmptyCollectionPanel(const Texts &texts, QWidget *area);
 
-    // The import button opens the menu of import formats.
-    void set_import_menu(QMenu *menu);
+    // The import button opens the menu that holds this entry (the import formats).
+    void offer_menu_of(const QAction *import_entry);
 
     QPushButton *add_button() const { return m_add; }
     QPushButton *import_button() const { return m_import; }
