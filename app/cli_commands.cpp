@@ -5,6 +5,7 @@
 #include "cli_filters.h"
 #include "cli_support.h"
 
+#include "app/about.h"
 #include "app/import_file.h"
 #include "app/language_files.h"
 #include "app/language_texts.h"
@@ -27,6 +28,7 @@
 #include "services/set_data_cache.h"
 #include "setlist/list_columns.h"
 #include "setlist/set_list.h"
+#include "setlist/sort.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,6 +44,7 @@ namespace {
 
 constexpr char usage[] =
     "usage: tandora-cli <command> [arguments]\n"
+    "       tandora-cli --help | --version | <command> --help\n"
     "  info FILE                       facts about a collection file\n"
     "  convert IN OUT [--format indented|compact] [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
     "                                  load IN as the program does and save it as OUT\n"
@@ -315,7 +318,9 @@ int reminders(const Options &o, FILE *out, FILE *err)
     Context ctx(err, o.now, british_english_texts(), CurrencyTable::built_in(), folders);
     if (!load_with_cache(ctx, o, err))
         return 1;
-    const collection &c = ctx.session.current();
+    // In the order of the main list, as the program reports them after a load.
+    collection &c = ctx.session.current();
+    sort_sets(ctx.properties.context(c), c);
     for (const QString &l : due_reminder_lines(c, *ctx.clock))
         print_line(out, l);
     return 0;
@@ -407,12 +412,56 @@ bool list_sets(const Options &o, bool plain, FILE *err, ListedSets &listed)
     return true;
 }
 
+// The lines of the usage about one command, from its line to the next command's; empty for a
+// name that is no command.
+QString command_usage(const QString &name)
+{
+    const QStringList lines = QString::fromUtf8(usage).split(u'\n');
+    QString block;
+    bool inside = false;
+    for (const QString &l : lines) {
+        // A command's first line starts with two blanks and the command's name.
+        const bool starts_command =
+            l.size() > 2 && l.startsWith(QStringLiteral("  ")) && l[2] != u' ';
+        if (starts_command)
+            inside = l.mid(2).section(u' ', 0, 0) == name;
+        if (inside)
+            block += l + u'\n';
+    }
+    return block;
+}
+
+bool is_help(const QString &argument)
+{
+    return argument == QStringLiteral("--help") || argument == QStringLiteral("-h");
+}
+
 int run(const QStringList &arguments, FILE *out, FILE *err)
 {
-    if (arguments.isEmpty() || arguments[0] == QStringLiteral("--help") ||
-        arguments[0] == QStringLiteral("help")) {
-        std::fputs(usage, arguments.isEmpty() ? err : out);
-        return arguments.isEmpty() ? 1 : 0;
+    if (arguments.isEmpty()) {
+        std::fputs(usage, err);
+        return 1;
+    }
+    if (is_help(arguments[0]) || arguments[0] == QStringLiteral("help")) {
+        // "help COMMAND" is "COMMAND --help".
+        if (arguments.size() > 1 && arguments[0] == QStringLiteral("help"))
+            return run({arguments[1], QStringLiteral("--help")}, out, err);
+        std::fputs(usage, out);
+        return 0;
+    }
+    if (arguments[0] == QStringLiteral("--version")) {
+        std::fprintf(out, "tandora-cli %s\n", program_version.data());
+        return 0;
+    }
+    // "COMMAND --help" anywhere among its arguments: that command's part of the usage.
+    if (std::any_of(arguments.begin() + 1, arguments.end(), is_help)) {
+        const QString block = command_usage(arguments[0]);
+        if (block.isEmpty()) {
+            std::fputs(usage, err);
+            return fail(err, QStringLiteral("unknown command ") + arguments[0]);
+        }
+        std::fprintf(out, "usage: tandora-cli\n%s", block.toUtf8().constData());
+        return 0;
     }
     const Options o = parse_options(arguments.mid(1));
     if (!o.error.isEmpty())

@@ -4,7 +4,9 @@
 #include "cli_support.h"
 
 #include "figures/figure_window.h"
+#include "properties/property_scope.h"
 #include "services/set_data_cache.h"
+#include "setlist/sort.h"
 #include "setlist/status_sums.h"
 #include "store/records.h"
 
@@ -45,7 +47,10 @@ int figures(const Options &o, FILE *out, FILE *err)
     if (!load_with_cache(ctx, o, err))
         return 1;
     const SetDataCache &cache = ctx.program.cache();
-    const collection &c = ctx.session.current();
+    collection &c = ctx.session.current();
+    // In the order of the main list, as the window walks it: the first set a figure is found
+    // in gives its description and mark.
+    sort_sets(ctx.properties.context(c), c);
 
     // Every set is listed and none is selected: the sets the sums count, and the additional
     // figures unless the sums cover a selection.
@@ -69,6 +74,8 @@ int figures(const Options &o, FILE *out, FILE *err)
             cells.append(printable(figure_cell(entry, column, grouped, row)));
         std::fprintf(out, "%s\n", cells.join(u'\t').toUtf8().constData());
     }
+    // The window's line below the list, apart from the table.
+    std::fprintf(out, "\n%s\n", content.total_line.toUtf8().constData());
     return 0;
 }
 

@@ -13,13 +13,19 @@
 
 namespace {
 
-bool wants_chart(int argc, char *argv[])
+bool has_argument(int argc, char *argv[], const char *wanted)
 {
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--chart") == 0)
+        if (std::strcmp(argv[i], wanted) == 0)
             return true;
     }
     return false;
+}
+
+// A command asked for its usage draws nothing.
+bool wants_help(int argc, char *argv[])
+{
+    return has_argument(argc, argv, "--help") || has_argument(argc, argv, "-h");
 }
 
 } // namespace
@@ -33,7 +39,10 @@ int main(int argc, char *argv[])
     // A chart of the statistics is drawn by the chart classes of the windows, which need a
     // widgets application; it too draws off screen.
     std::unique_ptr<QCoreApplication> app;
-    if (argc > 1 && std::strcmp(argv[1], "stats") == 0 && wants_chart(argc, argv)) {
+    if (wants_help(argc, argv)) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else if (argc > 1 && std::strcmp(argv[1], "stats") == 0 &&
+               has_argument(argc, argv, "--chart")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
     } else if (argc > 1 &&

@@ -4,8 +4,10 @@
 #include "cli_support.h"
 
 #include "app/settings_file.h"
+#include "core/texts.h"
 #include "exchange/print_pages.h"
 
+#include <QFileInfo>
 #include <QSize>
 
 #include <memory>
@@ -45,7 +47,10 @@ int print(const Options &o, FILE *out, FILE *err)
     }
     // The face of the program's list font; the screen size does not matter for it.
     const Settings settings = read_settings(listed.ctx->folders.settings_file, QSize(1920, 1080));
-    const qint64 pages = print_sets(*surface, *listed.properties, sets, settings.font_mac_name);
+    const page_footer footer{QFileInfo(listed.ctx->session.file_path()).fileName(),
+                             listed.ctx->program.texts().text(u"txt_print_page")};
+    const qint64 pages =
+        print_sets(*surface, *listed.properties, sets, list_font_family(settings), footer);
     if (pages < 0)
         return fail(err, surface->error());
     line(out, "written", written);

@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 Norvanda
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into PREFIX and checks the tree: the two programs and nothing else in bin/
-# (no test, benchmark or fuzz program), the desktop integration files, every icon size, and the
-# documents where the program looks for its guide (../share/doc/tandora/ from bin/).
+# (no test, benchmark or fuzz program), the desktop integration files, every icon size and the
+# scalable icon, and the documents where the program looks for its guide (../share/doc/tandora/
+# from bin/).
 #     cmake -D BUILD_DIR=... -D SOURCE_DIR=... -D PREFIX=... -D APP_ID=... -D ICON_SIZES=...
 #           -P check_install.cmake
 
@@ -30,6 +31,7 @@ set(expected
 foreach(size IN LISTS ICON_SIZES)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
+list(APPEND expected share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 # Whatever docs/ holds lands in the documentation folder itself, the guide beside its pictures.
 file(GLOB_RECURSE documents RELATIVE ${SOURCE_DIR}/docs ${SOURCE_DIR}/docs/*)
 foreach(document IN LISTS documents)

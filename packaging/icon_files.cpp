@@ -6,14 +6,40 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
+#include <QSvgGenerator>
 
 #include <cstdio>
 
-// Writes the program's icon as the PNG files of the hicolor icon theme, so that menus and file
+namespace {
+
+// The mark as a drawing that scales to any size: the same painting into an SVG file.
+bool write_scalable(const QString &root, const QString &id)
+{
+    constexpr int size = 64;
+    const QString folder = root + QStringLiteral("/scalable/apps");
+    if (!QDir().mkpath(folder))
+        return false;
+    QSvgGenerator svg;
+    svg.setFileName(QStringLiteral("%1/%2.svg").arg(folder, id));
+    svg.setSize(QSize(size, size));
+    svg.setViewBox(QRect(0, 0, size, size));
+    svg.setTitle(QStringLiteral("Tandora"));
+    QPainter p;
+    if (!p.begin(&svg))
+        return false;
+    tandora::artwork::draw_application_mark(p, size);
+    return p.end();
+}
+
+} // namespace
+
+// Writes the program's icon as the files of the hicolor icon theme, so that menus and file
 // managers show the very picture the running program draws:
-//     tandora-icon-files OUTDIR ID SIZE...  ->  OUTDIR/SIZExSIZE/apps/ID.png
+//     tandora-icon-files OUTDIR ID SIZE...  ->  OUTDIR/SIZExSIZE/apps/ID.png for each size and
+//                                               OUTDIR/scalable/apps/ID.svg
 // Run at build time without a display (QT_QPA_PLATFORM=offscreen).
 int main(int argc, char *argv[])
 {
@@ -42,6 +68,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "tandora-icon-files: cannot write %s\n", qPrintable(folder));
             return 1;
         }
+    }
+    if (!write_scalable(arguments.at(1), id)) {
+        std::fputs("tandora-icon-files: cannot write the scalable icon\n", stderr);
+        return 1;
     }
     return 0;
 }

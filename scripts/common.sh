@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
     libsimdjson-dev libcurl4-openssl-dev libcpp-httplib-dev
     libjpeg-dev libpng-dev libbenchmark-dev
-    fonts-dejavu-core util-linux poppler-utils
+    fonts-dejavu-core util-linux poppler-utils appstream desktop-file-utils
 )
 
 install_packages() {

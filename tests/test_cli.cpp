@@ -44,6 +44,8 @@ private Q_SLOTS:
     void convertMigratesAndKeepsBackups();
     void failures_data();
     void failures();
+    void helpAndVersion_data();
+    void helpAndVersion();
     void listEveryProperty();
     void listFormats_data();
     void listFormats();
@@ -112,6 +114,8 @@ void TestCli::failures_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no command") << QStringList() << "usage:";
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << "unknown command";
+    QTest::newRow("help of an unknown command")
+        << QStringList{"frobnicate", "--help"} << "unknown command frobnicate";
     QTest::newRow("info without file") << QStringList{"info"} << "info wants one FILE";
     QTest::newRow("bad format") << QStringList{"convert", "a", "b", "--format", "zip"}
                                 << "--format is indented or compact";
@@ -133,6 +137,54 @@ void TestCli::failures()
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(file("x.json")));
+}
+
+void TestCli::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("first_line");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("--help") << QStringList{"--help"} << "usage: tandora-cli <command> [arguments]"
+                            << QStringList{"info FILE", "demo DIR", "print FILE", "--version"};
+    QTest::newRow("-h") << QStringList{"-h"} << "usage: tandora-cli <command> [arguments]"
+                        << QStringList{"figures FILE"};
+    QTest::newRow("help") << QStringList{"help"} << "usage: tandora-cli <command> [arguments]"
+                          << QStringList{"key-usage [FILE]"};
+    QTest::newRow("--version") << QStringList{"--version"} << "tandora-cli 1.21" << QStringList{};
+    // A command's help names that command only, also after its other arguments.
+    QTest::newRow("info --help") << QStringList{"info", "--help"} << "usage: tandora-cli"
+                                 << QStringList{"  info FILE"};
+    QTest::newRow("list FILE --help")
+        << QStringList{"list", "missing.json", "--help"} << "usage: tandora-cli"
+        << QStringList{"  list FILE", "--case-sensitive"};
+    QTest::newRow("key-usage -h") << QStringList{"key-usage", "-h"} << "usage: tandora-cli"
+                                  << QStringList{"  key-usage [FILE]"};
+    QTest::newRow("help print") << QStringList{"help", "print"} << "usage: tandora-cli"
+                                << QStringList{"  print FILE --pdf OUT"};
+    QTest::newRow("demo --help") << QStringList{"demo", "--help"} << "usage: tandora-cli"
+                                 << QStringList{"  demo DIR [--sets N]"};
+}
+
+void TestCli::helpAndVersion()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, first_line);
+    QFETCH(QStringList, names);
+    QDir::setCurrent(dir.path());
+    const Run run = cli(args);
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out.section(u'\n', 0, 0), first_line);
+    for (const QString &name : names)
+        QVERIFY2(run.out.contains(name), qPrintable(name));
+    if (args.size() > 1) {
+        // One command: no other command's line.
+        for (const char *other : {"  convert IN", "  stats FILE", "  edit FILE"}) {
+            if (!args.contains(QString::fromLatin1(other).section(u' ', 2, 2)))
+                QVERIFY2(!run.out.contains(QLatin1StringView(other)), other);
+        }
+    }
+    QVERIFY(!QFile::exists(file("missing.json")));
 }
 
 namespace {

@@ -114,8 +114,8 @@ void TestCliDownload::downloadsTheCollection()
     QCOMPARE(run.code, 0);
     QVERIFY(run.err.startsWith(texts().check_key + "...\nDownload 1/3: 10030-1\n"));
     // The three sets are asked for in one getSets call.
-    QVERIFY(run.err.contains("\nDownload 1/3: 10030-1 - Setinfo\n"));
-    QVERIFY(!run.err.contains("\nDownload 2/3: 6399-1 - Setinfo\n"));
+    QVERIFY(run.err.contains("\nDownload 1/3: 10030-1 - Set data\n"));
+    QVERIFY(!run.err.contains("\nDownload 2/3: 6399-1 - Set data\n"));
     QVERIFY(run.err.contains("\nDownload 3/3: 7140-1 - Minifigs\n"));
     QVERIFY(run.out.startsWith(texts().sum_set + ": 2/3\n" + texts().sum_calls + ": 1\n" +
                                texts().sum_fig + ": 2/3\n\n" + texts().sum_received + ": "));

@@ -14,9 +14,10 @@ using test::write_file;
 namespace {
 
 // Two sets share a figure; a wishlist entry counts only when the sums include the wishlist;
-// 10030-1 has an additional figure.
+// 10030-1 has an additional figure. The list sorts by set number descending: 10030-1 comes
+// first there, though it is second in the file.
 const QByteArray collection_text =
-    R"({"version":"L22","extra_figs":["10030-1:SW0002"],"sets":[
+    R"({"version":"L22","extra_figs":["10030-1:SW0002"],"sort_col":3,"sort_dir":1,"sets":[
         {"number":"6210","version":1},{"number":"10030","version":1},
         {"number":"7140","version":1,"template":2}]})";
 
@@ -57,8 +58,9 @@ void TestCliFigures::initTestCase()
     write_file(file("data/brickset/6210-1.mini"),
                mini(R"({"number":"sw0001a","quantity":2,"description":"Luke Skywalker",)"
                     R"("insets":["6210-1"]})"));
+    // The first set in list order names a figure listed by several.
     write_file(file("data/brickset/10030-1.mini"),
-               mini(R"({"number":"sw0001a","quantity":1,"description":"Luke Skywalker",)"
+               mini(R"({"number":"sw0001a","quantity":1,"description":"Luke Skywalker, Pilot",)"
                     R"("insets":["6210-1"]},{"number":"sw0002","quantity":1,)"
                     R"("description":"Darth Vader","insets":["10030-1","6210-1","7140-1"]})"));
     write_file(file("data/brickset/7140-1.mini"),
@@ -70,27 +72,31 @@ void TestCliFigures::overview_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("lines");
+    // The window's total line closes the output: the copies of the counted sets, then the
+    // additional figure.
+    const QString total = QStringLiteral("Total amount: 4 + 1");
     QTest::newRow("grouped, by number")
         << QStringList()
         << QStringList{"No.\tNumber▲\tQty\tName\tSets\tExclusive\tImage",
-                       "1\tSW0001A\t3\tLuke Skywalker\t10030-1, 6210-1\t★\t",
-                       "2\tSW0002\t2\tDarth Vader\t10030-1, 10030-1 *\t[3]\t✓"};
+                       "1\tSW0001A\t3\tLuke Skywalker, Pilot\t10030-1, 6210-1\t★\t",
+                       "2\tSW0002\t2\tDarth Vader\t10030-1, 10030-1 *\t[3]\t✓", total};
     QTest::newRow("copies apart, by description descending")
         << QStringList{"--separate", "--sort", "-description"}
         << QStringList{"No.\tNumber\tQty\tName▼\tSets\tExclusive\tImage",
-                       "1\tSW0001A\t\tLuke Skywalker\t6210-1\t★\t",
+                       "1\tSW0001A\t\tLuke Skywalker, Pilot\t10030-1\t★\t",
                        "2\tSW0001A\t\tLuke Skywalker\t6210-1\t★\t",
-                       "3\tSW0001A\t\tLuke Skywalker\t10030-1\t★\t",
+                       "3\tSW0001A\t\tLuke Skywalker\t6210-1\t★\t",
                        "4\tSW0002\t\tDarth Vader\t10030-1\t[3]\t✓",
-                       "5\tSW0002\t\tDarth Vader\t10030-1 *\t[3]\t✓"};
+                       "5\tSW0002\t\tDarth Vader\t10030-1 *\t[3]\t✓",
+                       total};
     QTest::newRow("search: capitals find numbers")
         << QStringList{"--search", "SW0002"}
         << QStringList{"No.\tNumber▲\tQty\tName\tSets\tExclusive\tImage",
-                       "1\tSW0002\t2\tDarth Vader\t10030-1, 10030-1 *\t[3]\t✓"};
+                       "1\tSW0002\t2\tDarth Vader\t10030-1, 10030-1 *\t[3]\t✓", total};
     QTest::newRow("search: lower case finds names")
         << QStringList{"--search", "luke"}
         << QStringList{"No.\tNumber▲\tQty\tName\tSets\tExclusive\tImage",
-                       "1\tSW0001A\t3\tLuke Skywalker\t10030-1, 6210-1\t★\t"};
+                       "1\tSW0001A\t3\tLuke Skywalker, Pilot\t10030-1, 6210-1\t★\t", total};
 }
 
 void TestCliFigures::overview()

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void unreadableFiles_data();
     void unreadableFiles();
     void extensionWarning();
+    void refusedFileGivesOneMessage_data();
+    void refusedFileGivesOneMessage();
     void columnCheck();
     void saveAsName_data();
     void saveAsName();
@@ -447,13 +449,30 @@ void TestCollectionFile::unreadableFiles_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
     const QString unknown = british_english_texts().text(u"txt_unknown_db") + QStringLiteral(": ");
+    const QString not_ours = QStringLiteral("Not a Tandora collection: ");
+    const QString improper = QStringLiteral("The JSON document has an improper structure: missing "
+                                            "or superfluous commas, braces, missing keys, etc.");
+    // Only a file of a version this program does not know may be of a newer one.
     QTest::newRow("newer version")
         << QByteArray(R"({"version":"L23","sets":[]})") << unknown + "L23";
-    QTest::newRow("no version") << QByteArray(R"({"sets":[]})") << unknown;
-    QTest::newRow("not JSON") << QByteArray("version: L22") << unknown;
-    QTest::newRow("truncated") << QByteArray(R"({"version":"L22","sets":[{)") << unknown;
-    QTest::newRow("empty file") << QByteArray() << unknown;
-    QTest::newRow("array") << QByteArray(R"(["L22"])") << unknown;
+    QTest::newRow("no version") << QByteArray(R"({"sets":[]})")
+                                << not_ours + "the file names no Tandora version";
+    QTest::newRow("not JSON") << QByteArray("version: L22")
+                              << not_ours + "line 1, byte 1: " + improper;
+    QTest::newRow("not JSON on line 3")
+        << QByteArray("{\n  \"version\": \"L22\",\n  \"sets\": [1, 2,, 3]\n}")
+        << not_ours + "line 3, byte 17: " + improper;
+    QTest::newRow("truncated") << QByteArray(R"({"version":"L22","sets":[{)")
+                               << not_ours + "line 1, byte 27: the file ends too early; it was cut "
+                                             "short";
+    QTest::newRow("truncated in a string")
+        << QByteArray("{\"version\":\"L22\",\n\"sets\":[{\"number\":\"102")
+        << not_ours + "line 2, byte 23: the file ends too early; it was cut short";
+    QTest::newRow("empty file") << QByteArray() << not_ours + "the file is empty";
+    QTest::newRow("array") << QByteArray(R"(["L22"])")
+                           << not_ours + "the file names no Tandora version";
+    QTest::newRow("version not a string")
+        << QByteArray(R"({"version":22})") << not_ours + "the file names no Tandora version";
 }
 
 void TestCollectionFile::unreadableFiles()
@@ -494,6 +513,41 @@ void TestCollectionFile::extensionWarning()
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(prompt.shown[0].text, path + "\n\n" + texts.text(u"warn_extenson"));
     }
+}
+
+void TestCollectionFile::refusedFileGivesOneMessage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("folder") << "sets"
+                            << "Cannot read the file: not a regular file but a folder";
+    QTest::newRow("folder named .json") << "sets.json"
+                                        << "Cannot read the file: not a regular file but a folder";
+    QTest::newRow("text file") << "notes.txt"
+                               << "Not a Tandora collection: line 1, byte 1: The JSON document has "
+                                  "an improper structure: missing or superfluous commas, braces, "
+                                  "missing keys, etc.";
+}
+
+// The unusual extension is not worth a second box when the file does not load anyway.
+void TestCollectionFile::refusedFileGivesOneMessage()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (name.endsWith(QStringLiteral(".txt")))
+        write_file(path, "Shopping: bricks");
+    else
+        QVERIFY(QDir().mkpath(path));
+    ScriptedPrompt prompt;
+    collection loaded;
+    const LoadResult r = load_collection_file(path, loaded, texts, catalogue);
+    QVERIFY(!r.ok);
+    show_load_messages(r, texts, prompt);
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(prompt.shown[0].text, message);
+    QCOMPARE(prompt.shown[0].icon, UserPrompt::Icon::Warning);
 }
 
 void TestCollectionFile::columnCheck()

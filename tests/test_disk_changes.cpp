@@ -580,7 +580,7 @@ void TestDiskChanges::pathsRememberedInFull()
                       QStringLiteral("/legosets.json"));
         QDir::setCurrent(started_in);
         QCOMPARE(s.session.file_path(), path);
-        QVERIFY(s.session.window_title().contains(path));
+        QCOMPARE(s.session.title_path(), path);
         QCOMPARE(InUseMarker::holder(path).isEmpty(), false);
         StepRecorder step(s.session.current(), QStringLiteral("Location"));
         step.before_change(0);

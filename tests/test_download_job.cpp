@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Norvanda
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/texts.h"
 #include "services/download_job.h"
 
 #include "core/request_log.h"
@@ -28,9 +29,10 @@ using test::FakeServices;
 
 namespace {
 
+// The British texts of the steps and problems; the messages the test reads, its own.
 download_texts texts()
 {
-    download_texts t;
+    download_texts t = download_texts::from(british_english_texts());
     t.check_key = QStringLiteral("Check key");
     t.invalid_key = QStringLiteral("Invalid key!");
     t.no_connection = QStringLiteral("No connection!");
@@ -188,8 +190,8 @@ void TestDownloadJob::threeSetsOfWhichTwoAreKnown()
     // One getSets call for the three, made when the first is begun.
     QCOMPARE(s.set_calls, 1);
     QCOMPARE(m_fake->sets_calls(), 1);
-    QVERIFY(steps.contains(QStringLiteral("Download 1/3: ") + a + QStringLiteral(" - Setinfo")));
-    QVERIFY(!steps.contains(QStringLiteral("Download 2/3: 10030-1 - Setinfo")));
+    QVERIFY(steps.contains(QStringLiteral("Download 1/3: ") + a + QStringLiteral(" - Set data")));
+    QVERIFY(!steps.contains(QStringLiteral("Download 2/3: 10030-1 - Set data")));
     QVERIFY(steps.contains(QStringLiteral("Download 2/3: 10030-1 - Preview")));
     QVERIFY(steps.contains(QStringLiteral("Download 3/3: 99999-1 - Minifigs")));
 
@@ -200,6 +202,19 @@ void TestDownloadJob::threeSetsOfWhichTwoAreKnown()
     // Unless the pictures-again option is on.
     run(request({a, b}, download_mode::sets_only), bits({load_bit::pictures_again}));
     QCOMPARE(m_fake->request_count(QStringLiteral("/images/")), images + 2);
+
+    // The steps speak the language of the texts.
+    Texts german;
+    QVERIFY(german.load_file(QStringLiteral(":/lang/de.txt")));
+    download_request in_german = request({a, QStringLiteral("99999-1")});
+    in_german.texts = download_texts::from(german);
+    steps.clear();
+    run_download(in_german, options, stop,
+                 [&](const download_state &st) { steps.append(st.status_line().trimmed()); });
+    QVERIFY2(steps.contains(QStringLiteral("Download 1/2: ") + a + QStringLiteral(" - Setdaten")),
+             qPrintable(steps.join(u'|')));
+    QVERIFY2(steps.contains(QStringLiteral("Download 2/2: 99999-1 - Minifiguren")),
+             qPrintable(steps.join(u'|')));
 }
 
 void TestDownloadJob::keyCheckFailureEndsJobBeforeFirstSet_data()
@@ -471,8 +486,8 @@ void TestDownloadJob::summaryText()
     NumberFormat format;
     format.thousand = u'.';
     QCOMPARE(download_summary(s, bits({load_bit::set_data, load_bit::minifigs}), texts(), format),
-             QStringLiteral("Sets: 2/3\rCalls: 1\rFigs: 3/3\r\rReceived: 1.234.567 Bytes\rStored: "
-                            "0 Bytes\r\r99-1: No set data!\r"));
+             QStringLiteral("Sets: 2/3\rCalls: 1\rFigs: 3/3\r\rReceived: 1.234.567 bytes\rStored: "
+                            "0 bytes\r\r99-1: No set data!\r"));
     QCOMPARE(download_summary(s, bits({load_bit::minifigs}), texts(), format).left(10),
              QStringLiteral("Figs: 3/3\r"));
     // A refresh asks for no minifigure lists.

@@ -4,6 +4,7 @@
 // a service that ignores lists, the daily limit, refreshing what changed, previews a few at once,
 // and servers that misbehave.
 #include "core/request_log.h"
+#include "core/texts.h"
 #include "services/download_job.h"
 #include "services/download_plan.h"
 #include "services/set_data_cache.h"
@@ -27,9 +28,10 @@ using test::FakeServices;
 
 namespace {
 
+// The British texts of the steps and problems; the messages the test reads, its own.
 download_texts texts()
 {
-    download_texts t;
+    download_texts t = download_texts::from(british_english_texts());
     t.check_key = QStringLiteral("Check key");
     t.invalid_key = QStringLiteral("Invalid key!");
     t.no_connection = QStringLiteral("No connection!");
@@ -150,8 +152,8 @@ void TestDownloadSets::listAnswerStoresEachSetAlone()
     QCOMPARE(s.sets_done, 7);
     // Counting and messages stay per set, in queue order.
     QCOMPARE(s.job_messages, QStringLiteral("99998-1: No set data!\r99999-1: No set data!\r"));
-    QVERIFY(
-        steps.contains(QStringLiteral("Download 1/7: ") + queue[0] + QStringLiteral(" - Setinfo")));
+    QVERIFY(steps.contains(QStringLiteral("Download 1/7: ") + queue[0] +
+                           QStringLiteral(" - Set data")));
     QVERIFY(
         steps.contains(QStringLiteral("Download 3/7: ") + queue[2] + QStringLiteral(" - Preview")));
 
@@ -243,9 +245,8 @@ void TestDownloadSets::serviceIgnoringLists()
     QCOMPARE(m_fake->sets_calls(), 1 + 3 + 1 + 1);
     QCOMPARE(s.set_calls, 6);
     QCOMPARE(s.setinfo_stored, 6);
-    QCOMPARE(s.job_messages,
-             QStringLiteral("Lists ignored.\r1-1: No set data!\r2-1: No set data!\r"
-                            "3-1: No set data!\r"));
+    QCOMPARE(s.job_messages, QStringLiteral("Lists ignored.\r1-1: No set data!\r2-1: No set data!\r"
+                                            "3-1: No set data!\r"));
 
     // A service that ignores lists: the second list finds none, its sets alone are known, so
     // from then on every set is asked for alone.

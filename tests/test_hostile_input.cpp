@@ -299,9 +299,14 @@ QByteArray lines(qsizetype n, const std::function<QByteArray(qsizetype)> &line)
     return out;
 }
 
-QString unknown_db(const QString &version, const QString &reason)
+QString unreadable(const QString &reason)
 {
-    return texts().text(u"txt_unknown_db") + QStringLiteral(": ") + version + u'\n' + reason;
+    return texts().text(u"txt_cannot_read") + QStringLiteral(": ") + reason;
+}
+
+QString not_collection(const QString &reason)
+{
+    return texts().text(u"txt_not_collection") + QStringLiteral(": ") + reason;
 }
 
 QString too_many_sets(qint64 count)
@@ -391,7 +396,7 @@ void TestHostileInput::specialFiles()
     case Reader::Collection:
         limit = max_collection_file_size;
         expected = kind == Input::Oversized ? too_large_file(limit + 1)
-                                            : unknown_db(QString(), reason_for(kind, limit));
+                                            : unreadable(reason_for(kind, limit));
         read = [path] { return load_collection(path); };
         break;
     case Reader::Language:
@@ -461,9 +466,9 @@ void TestHostileInput::hostileCollections_data()
         << too_many_entries("UVP_overwrite");
     QTest::newRow("nesting of two million arrays")
         << QByteArray(2000000, '[')
-        << unknown_db(QString(), QStringLiteral("The JSON document has an improper structure: "
-                                                "missing or superfluous commas, braces, missing "
-                                                "keys, etc. (at line 1, byte 1025)"));
+        << not_collection(QStringLiteral("line 1, byte 1025: The JSON document has an improper "
+                                         "structure: missing or superfluous commas, braces, "
+                                         "missing keys, etc."));
     // Each rewritten number is longer than the one it replaces.
     QTest::newRow("a million numbers beyond range")
         << "{\"version\":\"L22\",\"user_links\":[" + repeated("-1e999", 1000000) + "]}"
@@ -721,12 +726,12 @@ void TestHostileInput::faultsAreLocated_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("place");
     QTest::newRow("comma before a bracket")
-        << QByteArray("{\"version\":\"L22\",\n\"sets\":[1,]}") << QStringLiteral("line 2, byte 29");
+        << QByteArray("{\"version\":\"L22\",\n\"sets\":[1,]}") << QStringLiteral("line 2, byte 11");
     QTest::newRow("leading zero") << QByteArray("{\"version\":\"L22\",\"vip_stock\":01}")
                                   << QStringLiteral("line 1, byte 31");
     QTest::newRow("number beyond range, then a fault")
         << QByteArray("{\"version\":\"L22\",\"vip_stock\":1e400,\n\n}")
-        << QStringLiteral("line 3, byte 38");
+        << QStringLiteral("line 3, byte 1");
     QTest::newRow("string without its end")
         << QByteArray("{\"version\":\"L22\",\"notes\":\"abc") << QStringLiteral("line 1, byte 30");
     QTest::newRow("control character in a string")
@@ -754,9 +759,9 @@ void TestHostileInput::commandLineNamesTheReason()
     const QString pipe = dir + QStringLiteral("pipe.json");
     QVERIFY(make_input(pipe, Input::Fifo, 0));
     const QString reason = reason_for(Input::Fifo, 0);
-    QCOMPARE(cli_error({QStringLiteral("info"), pipe}),
-             QStringLiteral("exit 1: tandora-cli: ") + pipe + QStringLiteral(": ") +
-                 texts().text(u"txt_unknown_db") + QStringLiteral(": ") + reason + u'\n');
+    QCOMPARE(cli_error({QStringLiteral("info"), pipe}), QStringLiteral("exit 1: tandora-cli: ") +
+                                                            pipe + QStringLiteral(": ") +
+                                                            unreadable(reason) + u'\n');
 
     const QString sound = dir + QStringLiteral("c.json");
     write_file(sound, "{\"version\":\"L22\"}");

@@ -19,12 +19,12 @@ using namespace tandora;
 
 namespace {
 
-constexpr int key_count = 554;
+constexpr int key_count = 581;
 const QString settings_heading = QStringLiteral("# ------------------------ Settings");
 const QString menu_heading = QStringLiteral("# ------------------------ Menüeinträge");
 
 // The texts the British English file must carry exactly as written, odd spellings included:
-// they are the program's wording, not mistakes to correct here.
+// they are the program's wording.
 struct FixedText
 {
     const char *key;
@@ -48,7 +48,7 @@ const FixedText british_texts[] = {
     {"state_06_loose_parts_mix", "Individual parts, mixed"},
     {"state_07_loose_parts_sale", "Individual parts, for sale"},
     {"state_08_packed_up", "Packaged / archived"},
-    {"state_09_lend_out", "Lend out"},
+    {"state_09_lend_out", "Lent out"},
     {"state_10_sold", "Sold"},
     {"state_11_given_away", "Given away"},
     {"state_12_lost", "Lost"},
@@ -61,11 +61,11 @@ const FixedText british_texts[] = {
     {"templ_5", "§state_12_lost§"},
     {"condi_1", "Sealed"},
     {"condi_2", "New, completely"},
-    {"condi_3", "New, inclomplete"},
+    {"condi_3", "New, incomplete"},
     {"condi_4", "Second hand, completely"},
-    {"condi_5", "Second hand, inclomplete"},
+    {"condi_5", "Second hand, incomplete"},
     {"compl_1", "Completely"},
-    {"compl_2", "Inclomplete"},
+    {"compl_2", "Incomplete"},
     {"compl_3", "Without Minifigs"},
     {"compl_4", "Minifigs only"},
     {"present_0", "not available"},
@@ -77,7 +77,7 @@ const FixedText british_texts[] = {
     {"payback_percent", "% on the §VAL_P_Price§"},
     {"payback_points", "Payback-Points"},
     {"ask_del_bsd", "Remove selected §bs_data§?"},
-    {"ask_del_set", "Delete delected sets?"},
+    {"ask_del_set", "Delete selected sets?"},
     {"txt_fastsel", "- Quick selection -"},
     {"txt_action_sel", "Choose action:"},
     {"txt_action_add", "Link documents"},
@@ -95,7 +95,7 @@ const FixedText british_texts[] = {
     {"txt_restart", "Please restart the program!"},
     {"txt_listhelp", "Right-click on list to open menu"},
     {"txt_update", "Database updated:"},
-    {"txt_column", "Spalte"},
+    {"txt_column", "Column"},
     {"txt_alarm_input", "Insert date or $ to remove:"},
     {"txt_alarm_output", "Reminder active:"},
     {"txt_not_set", "No reminder set"},
@@ -137,14 +137,14 @@ const FixedText british_texts[] = {
     {"unit_plus", "+"},
     {"unit_ok", "OK"},
     {"brickset_no_data", "No §bs_data§ retrieved!"},
-    {"brickset_no_connection", "Can not connect to brickset.com!"},
+    {"brickset_no_connection", "Cannot connect to brickset.com!"},
     {"brickset_invalid_key", "No valid API key for brickset.com!"},
     {"brickset_check_key", "Check API key for brickset.com"},
     {"brickset_sum_set", "Retrieved set information"},
     {"brickset_sum_fig", "Retrieved fig information"},
     {"brickset_sum_2", "Retrieved data"},
     {"brickset_sum_3", "Saved data"},
-    {"err_bricklink_1", "Can not connect to www.bricklink.com!"},
+    {"err_bricklink_1", "Cannot connect to www.bricklink.com!"},
     {"err_bricklink_2", "#ERR: No Minifig data available!"},
     {"bricklink_no_data", "No §bl_data§ retrieved!"},
     {"warn_set_number", "Please enter §VAL_Setnum§!"},
@@ -355,6 +355,11 @@ private Q_SLOTS:
     void widths();
     void formats_data();
     void formats();
+    void localeOfTheTexts_data();
+    void localeOfTheTexts();
+    void desktopLanguage_data();
+    void desktopLanguage();
+    void desktopLocaleName();
     void americanDiffersOnlyInFormats();
     void dayMarkers_data();
     void dayMarkers();
@@ -529,6 +534,96 @@ void TestLanguageFiles::formats()
     QCOMPARE(actual, values);
 }
 
+// The locale the calendars speak follows the language file, not the desktop.
+void TestLanguageFiles::localeOfTheTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("first_day");
+    QTest::newRow("de") << "de"
+                        << "de_DE" << int(Qt::Monday);
+    QTest::newRow("en-gb") << "en-gb"
+                           << "en_GB" << int(Qt::Monday);
+    QTest::newRow("en-us") << "en-us"
+                           << "en_US" << int(Qt::Sunday);
+}
+
+void TestLanguageFiles::localeOfTheTexts()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, locale);
+    QFETCH(int, first_day);
+    const QLocale l = texts_locale(loaded(language));
+    QCOMPARE(l.name(), locale);
+    QCOMPARE(int(l.firstDayOfWeek()), first_day);
+    if (language == QStringLiteral("de"))
+        QCOMPARE(l.monthName(3), QStringLiteral("März"));
+    // A file without the line follows the desktop.
+    QCOMPARE(texts_locale(Texts()).name(), QLocale::system().name());
+}
+
+void TestLanguageFiles::desktopLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("German") << "de_DE.UTF-8"
+                            << "de";
+    QTest::newRow("Austrian German") << "de_AT"
+                                     << "de";
+    QTest::newRow("Swiss German") << "de_CH.utf8"
+                                  << "de";
+    QTest::newRow("bare German") << "de"
+                                 << "de";
+    QTest::newRow("American") << "en_US.UTF-8"
+                              << "en-us";
+    QTest::newRow("American with modifier") << "en_US@euro"
+                                            << "en-us";
+    QTest::newRow("bare American") << "en_US"
+                                   << "en-us";
+    QTest::newRow("British") << "en_GB.UTF-8"
+                             << "en-gb";
+    QTest::newRow("Australian") << "en_AU"
+                                << "en-gb";
+    QTest::newRow("not US") << "en_USX"
+                            << "en-gb";
+    QTest::newRow("French") << "fr_FR.UTF-8"
+                            << "en-gb";
+    QTest::newRow("Danish is not German") << "da_DK"
+                                          << "en-gb";
+    QTest::newRow("C") << "C"
+                       << "en-gb";
+    QTest::newRow("POSIX") << "POSIX"
+                           << "en-gb";
+    QTest::newRow("none") << ""
+                          << "en-gb";
+}
+
+void TestLanguageFiles::desktopLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, language);
+    QCOMPARE(desktop_language_index(locale), language_index(language));
+}
+
+// As the C library reads it: LC_ALL over LC_MESSAGES over LANG.
+void TestLanguageFiles::desktopLocaleName()
+{
+    const char *variables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    QByteArray kept[3];
+    for (int i = 0; i < 3; ++i)
+        kept[i] = qgetenv(variables[i]);
+    qputenv("LC_ALL", "");
+    qputenv("LC_MESSAGES", "");
+    qputenv("LANG", "en_US.UTF-8");
+    QCOMPARE(desktop_locale_name(), QStringLiteral("en_US.UTF-8"));
+    qputenv("LC_MESSAGES", "de_DE.UTF-8");
+    QCOMPARE(desktop_locale_name(), QStringLiteral("de_DE.UTF-8"));
+    qputenv("LC_ALL", "C");
+    QCOMPARE(desktop_locale_name(), QStringLiteral("C"));
+    for (int i = 0; i < 3; ++i)
+        qputenv(variables[i], kept[i]);
+}
+
 void TestLanguageFiles::americanDiffersOnlyInFormats()
 {
     const RawFile british = read_raw(QStringLiteral("en-gb"));
@@ -538,16 +633,16 @@ void TestLanguageFiles::americanDiffersOnlyInFormats()
         if (british.texts.value(key) != american.texts.value(key))
             differ.append(key);
     }
-    QCOMPARE(differ, (QStringList{"fmt_date", "fmt_currency"}));
+    QCOMPARE(differ, (QStringList{"fmt_date", "fmt_currency", "lang_locale"}));
 
-    // Byte for byte apart from those two lines.
+    // Byte for byte apart from those lines.
     QList<QByteArray> gb_lines = british.bytes.split('\n');
     QList<QByteArray> us_lines = american.bytes.split('\n');
     QCOMPARE(us_lines.size(), gb_lines.size());
     int changed = 0;
     for (qsizetype i = 0; i < gb_lines.size(); ++i)
         changed += gb_lines[i] != us_lines[i];
-    QCOMPARE(changed, 2);
+    QCOMPARE(changed, 3);
 }
 
 void TestLanguageFiles::dayMarkers_data()

@@ -37,6 +37,8 @@ Texts migration_texts()
     t.set(QStringLiteral("fmt_currency"), QStringLiteral("21"));
     t.set(QStringLiteral("txt_update"), QStringLiteral("Database updated:"));
     t.set(QStringLiteral("txt_unknown_db"), QStringLiteral("Unknown version"));
+    t.set(QStringLiteral("txt_not_collection"), QStringLiteral("Not a collection"));
+    t.set(QStringLiteral("txt_no_version"), QStringLiteral("no version"));
     t.set(QStringLiteral("txt_new_val"), QStringLiteral("New set property"));
     return t;
 }
@@ -389,7 +391,10 @@ void TestMigration::versionTags()
     } else {
         QVERIFY(!l.result.ok);
         QVERIFY(!l.result.migrated);
-        QCOMPARE(l.prompt.shown[0].text, QStringLiteral("Unknown version: ") + tag);
+        // A version named but unknown may be a newer one; none named is no collection.
+        QCOMPARE(l.prompt.shown[0].text, tag.isEmpty()
+                                             ? QStringLiteral("Not a collection: no version")
+                                             : QStringLiteral("Unknown version: ") + tag);
         QCOMPARE(l.prompt.shown[0].icon, UserPrompt::Icon::Warning);
         QCOMPARE(l.c.sets.size(), size_t(3));
     }

@@ -117,7 +117,7 @@ void TestPickLists::fixedRows_data()
         "Template: Lost");
     row(pick::purchase_date, "Purchase date", pick_row::date, 0, -1, I::none, "", "");
     row(pick::condition, "Purchase condition", pick_row::choice, 5, 0, I::none, "Sealed",
-        "Second hand, inclomplete");
+        "Second hand, incomplete");
     row(pick::state, "State", pick_row::choice, 12, 0, I::none, "Sealed", "Lost");
     row(pick::completeness, "Completeness", pick_row::choice, 4, 0, I::none, "Completely",
         "Minifigs only");

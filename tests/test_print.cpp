@@ -6,8 +6,11 @@
 #include "core/commands.h"
 #include "core/request_log.h"
 #include "core/text_file.h"
+#include "core/texts.h"
 #include "exchange/print_pages.h"
 #include "list_view.h"
+#include "properties/catalogue.h"
+#include "properties/dates.h"
 #include "property_fixture.h"
 #include "scripted_prompt.h"
 #include "store/collection_file.h"
@@ -145,6 +148,8 @@ private Q_SLOTS:
     void pngPageGeometry();
     void printoutIgnoresTheListLayout();
     void pdfNameAndPages();
+    void footerAndWholeTitles_data();
+    void footerAndWholeTitles();
     void overwriteQuestionNamesTheWrittenFiles();
     void failedPrintSaysWhyAndLeavesNothing_data();
     void failedPrintSaysWhyAndLeavesNothing();
@@ -180,7 +185,7 @@ void TestPrint::pagesHoldSeventyFiveRows()
     for (const own_set &s : f.c.sets)
         sets.push_back(&s);
     CountingPages surface;
-    QCOMPARE(print_sets(surface, f.context(), sets, QString()), qint64(pages));
+    QCOMPARE(print_sets(surface, f.context(), sets, QString(), {}), qint64(pages));
     QCOMPARE(surface.begun, pages);
     QCOMPARE(surface.ended, pages);
     QVERIFY(surface.finished && !surface.misuse);
@@ -268,6 +273,83 @@ void TestPrint::pdfNameAndPages()
              qPrintable(facts));
     QVERIFY2(facts.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts"))),
              qPrintable(facts));
+}
+
+void TestPrint::footerAndWholeTitles_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::newRow("PDF") << int(cmd::print_pdf);
+    QTest::newRow("PNG") << int(cmd::print_png);
+}
+
+// Every page names the collection's file, the day of the print and "Page N of M" at its foot,
+// and the column titles are printed whole: a title too wide for its column gets smaller. The
+// PDF is read by its text and rendered; the PNG pages are looked at.
+void TestPrint::footerAndWholeTitles()
+{
+    QFETCH(int, id);
+    const bool pdf = id == cmd::print_pdf;
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdf && (pdftotext.isEmpty() || pdftoppm.isEmpty()))
+        QSKIP("pdftotext and pdftoppm (poppler-utils) are not installed");
+    QTemporaryDir root;
+    ShellFixture f(root.path(), 76);
+    f.clock.set(date_from_civil(2026, 3, 14, 10, 0));
+    f.prompt.files = {root.filePath(QStringLiteral("out"))};
+    f.shell.dispatch(id);
+
+    QList<QImage> pages;
+    if (pdf) {
+        const QString file = root.filePath(QStringLiteral("out.pdf"));
+        QProcess text;
+        text.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QStringList printed =
+            QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(printed.size(), 2);
+        for (int page = 1; page <= 2; ++page) {
+            const QString words = printed[page - 1].simplified();
+            QVERIFY2(
+                words.endsWith(QStringLiteral("legosets.json 14.03.2026 Page %1 of 2").arg(page)),
+                qPrintable(words.right(80)));
+            // The titles whole, the narrow columns' too.
+            const Catalogue catalogue(british_english_texts(), [](int) { return QString(); });
+            for (const qint64 column : printed_columns())
+                QVERIFY2(words.contains(catalogue.label(column)),
+                         qPrintable(catalogue.label(column)));
+            QVERIFY(!words.contains(u'…'));
+        }
+        QProcess render;
+        render.start(pdftoppm,
+                     {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
+                      QStringLiteral("-png"), file, root.filePath(QStringLiteral("shown"))});
+        QVERIFY(render.waitForFinished());
+        pages = {QImage(root.filePath(QStringLiteral("shown-1.png"))),
+                 QImage(root.filePath(QStringLiteral("shown-2.png")))};
+    } else {
+        pages = {QImage(root.filePath(QStringLiteral("out.png"))),
+                 QImage(root.filePath(QStringLiteral("out(2).png")))};
+    }
+    for (const QImage &page : pages) {
+        QVERIFY(!page.isNull());
+        // Ink at the foot: the file name at the left, the date in the middle, the page number
+        // at the right; white between the table and the foot and below it.
+        const auto ink = [&](double from, double to) {
+            int darkest = 255;
+            for (int x = px(from); x < px(to); ++x) {
+                for (double y = print_page::footer_top; y < print_page::footer_top + 3; y += 0.1)
+                    darkest = std::min(darkest, qGray(page.pixel(x, px(y))));
+            }
+            return darkest < 128;
+        };
+        QVERIFY(ink(print_page::left, print_page::left + 20));
+        QVERIFY(ink(print_page::width / 2 - 5, print_page::width / 2 + 5));
+        QVERIFY(ink(print_page::right - 15, print_page::right));
+        QVERIFY(!ink(print_page::left + 40, print_page::width / 2 - 15));
+        QVERIFY(!ink(print_page::right, print_page::width));
+        QCOMPARE(darkest_around(page, print_page::width / 2, 292), 255);
+    }
 }
 
 // The question names the files that would be replaced, with their extension and every page;

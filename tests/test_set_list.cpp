@@ -342,20 +342,30 @@ void TestSetList::statusTexts()
     c.fmt_thousand = 46;
     c.fmt_currency = 1;
     status_sums sums;
-    sums.rows = 2;
-    sums.sets = 5;
+    sums.rows = 2048;
+    sums.sets = 51234;
     sums.counted = 0;
     sums.purchase = 1234.5;
     sums.pieces = 12345;
-    sums.vip_total = 12.5;
-    const std::array<QString, 16> fields = status_texts(context(), texts, sums);
-    QCOMPARE(fields[0], QStringLiteral("Sets:  2 / 5"));
-    QCOMPARE(fields[2], QStringLiteral("0 ="));
-    QCOMPARE(fields[4], texts.text(u"VAL_Pieces") + QStringLiteral(":  12345"));
-    QCOMPARE(fields[6], texts.text(u"VAL_FigAnz") + QStringLiteral(":  "));
+    sums.vip_total = 1212.5;
+    std::array<QString, 16> fields = status_texts(context(), texts, sums);
+    // Every number with the collection's thousands separator; a sum of nothing says 0.
+    QCOMPARE(fields[0], QStringLiteral("Sets:  2.048 / 51.234"));
+    QCOMPARE(fields[2], texts.text(u"txt_counted") + QStringLiteral(":  0"));
+    QCOMPARE(fields[4], texts.text(u"VAL_Pieces") + QStringLiteral(":  12.345"));
+    QCOMPARE(fields[6], texts.text(u"VAL_FigAnz") + QStringLiteral(":  0"));
+    QCOMPARE(fields[8], texts.text(u"VAL_UVP") + QStringLiteral(":  0,00 €"));
     QCOMPARE(fields[10], texts.text(u"VAL_P_Total") + QStringLiteral(":  1.234,50 €"));
-    QCOMPARE(fields[14], texts.text(u"VAL_VIP") + QStringLiteral(":  12,5"));
+    QCOMPARE(fields[14], texts.text(u"VAL_VIP") + QStringLiteral(":  1.212,5"));
     QVERIFY(fields[1].isEmpty() && fields[15].isEmpty());
+    // Every text field names what its number is.
+    for (int field = 0; field < 15; field += 2)
+        QVERIFY2(fields[size_t(field)].contains(QStringLiteral(":  ")), qPrintable(fields[field]));
+
+    c.fmt_thousand = 32;
+    sums.counted = 2048;
+    fields = status_texts(context(), texts, sums);
+    QCOMPARE(fields[2], texts.text(u"txt_counted") + QStringLiteral(":  2 048"));
 }
 
 // A date field holds a date only from 0 up to below 2147483647; anything else is no date in

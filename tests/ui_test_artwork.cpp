@@ -2,13 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "artwork.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QString>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace tandora;
 
@@ -165,6 +171,8 @@ private Q_SLOTS:
     void iconsAreMadeOnce();
     void placeholderHasTheAskedHeight_data();
     void placeholderHasTheAskedHeight();
+    void scalableMarkIsTheIcon_data();
+    void scalableMarkIsTheIcon();
 };
 
 void TestArtwork::cleanupTestCase()
@@ -317,6 +325,55 @@ void TestArtwork::placeholderHasTheAskedHeight()
     const QImage image = picture.toImage();
     for (const QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1)})
         QCOMPARE(qAlpha(image.pixel(corner)), 255);
+}
+
+void TestArtwork::scalableMarkIsTheIcon_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {32, 64, 256})
+        QTest::addRow("%d", size) << size;
+}
+
+// The SVG of the icon theme is the same painting as the icon the program shows: rendered at a
+// size, it matches that size of the icon but for the smoothing of the edges.
+void TestArtwork::scalableMarkIsTheIcon()
+{
+    QFETCH(int, size);
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(64, 64));
+    generator.setViewBox(QRect(0, 0, 64, 64));
+    QPainter painter(&generator);
+    artwork::draw_application_mark(painter, 64);
+    painter.end();
+
+    QSvgRenderer renderer(svg.data());
+    QVERIFY(renderer.isValid());
+    QImage drawn(size, size, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter p(&drawn);
+    renderer.render(&p);
+    p.end();
+    const QImage icon = artwork::application_icon()
+                            .pixmap(QSize(size, size), 1.0)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(icon.size(), drawn.size());
+    int far_apart = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const QRgb a = icon.pixel(x, y);
+            const QRgb b = drawn.pixel(x, y);
+            const int difference =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            far_apart += difference > 48 ? 1 : 0;
+        }
+    }
+    // Only edge pixels may differ much.
+    QVERIFY2(far_apart < size * size / 50, qPrintable(QString::number(far_apart)));
 }
 
 QTEST_MAIN(TestArtwork)

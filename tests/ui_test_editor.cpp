@@ -238,7 +238,7 @@ void TestEditor::editJourney()
     QVERIFY(!symbol.isEmpty());
     QCOMPARE(form().label(EditField::purc_price)->text(),
              QStringLiteral("Purchase price in ") + symbol + u':');
-    QVERIFY(!p().main().windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(!p().main().windowTitle().contains(QStringLiteral("* — ")));
 
     line(EditField::purc_price)->setText(QStringLiteral("-12,5"));
     form().tags().edit()->appendPlainText(QStringLiteral("display"));
@@ -250,7 +250,7 @@ void TestEditor::editJourney()
     QCOMPARE(stored.purc.price, 12.5);
     QCOMPARE(stored.mytags, QStringList({QStringLiteral("display"), QStringLiteral("space")}));
     QCOMPARE(stored.last_edit, p().clock.now());
-    QVERIFY(main.windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(main.windowTitle().contains(QStringLiteral("* — ")));
     const std::vector<qint64> &columns = p().list().model().columns();
     const auto price = std::find(columns.begin(), columns.end(), prop::purchase_price);
     QVERIFY(price != columns.end());

@@ -419,7 +419,7 @@ void TestFilters::savedFilterCommands()
     QCOMPARE(c.saved->item(0)->text(), QStringLiteral("first (?)"));
     QCOMPARE(c.saved->currentRow(), 0);
     QVERIFY(p().session().modified());
-    QVERIFY(p().main().windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(p().main().windowTitle().contains(QStringLiteral("* — ")));
     QVERIFY(p().commands().deferred().focus);
     for (QToolButton *button : {c.load, c.save, c.remove, c.rename, c.move_up, c.move_down})
         QVERIFY(button->isEnabled());

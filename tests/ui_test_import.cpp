@@ -81,7 +81,7 @@ void TestImport::setListWithQuestion()
     for (const own_set &s : c.sets)
         QVERIFY(s.bs && s.bl);
     QVERIFY(p().session().modified());
-    QVERIFY(p().main().windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(p().main().windowTitle().contains(QStringLiteral("* — ")));
     QCOMPARE(p().row_count(), 6);
 }
 

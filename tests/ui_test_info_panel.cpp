@@ -328,7 +328,9 @@ void TestInfoPanel::tilesOfTheSelection()
     last_two.sort();
     QCOMPARE(last_two,
              QStringList({QStringLiteral("1 × SW0002"), QStringLiteral("1 × SW0003 [3]")}));
-    QCOMPARE(tiles.button(0)->toolTip(), QStringLiteral("Rebel"));
+    // The whole caption and the figure's name.
+    QCOMPARE(tiles.button(0)->toolTip(), QStringLiteral("4 × SW0004\nRebel"));
+    QCOMPARE(tiles.caption(0)->toolTip(), tiles.button(0)->toolTip());
     QCOMPARE(panel().tile_order_box()->toolTip(),
              british().text(u"VAL_FigAnz") + QStringLiteral(":  9"));
 

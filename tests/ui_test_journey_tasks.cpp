@@ -119,7 +119,7 @@ void TestJourneyTasks::setTypedIntoTheEditor()
     QTRY_VERIFY2(
         p().status(10).startsWith(british().text(u"VAL_P_Total") + QStringLiteral(":  49.99 ")),
         qPrintable(p().status(10)));
-    QVERIFY(p().main().windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(p().main().windowTitle().contains(QStringLiteral("* — ")));
 
     QVERIFY(p().focus_list());
     QTest::keyClick(&p().main(), Qt::Key_S, Qt::ControlModifier);
@@ -157,7 +157,7 @@ void TestJourneyTasks::savedFilterAfterARestart()
     QCOMPARE(p().prompt.shown.last().text,
              QStringLiteral("Tandora\n") + british().text(u"txt_filter_rename"));
     QCOMPARE(c.saved->count(), 1);
-    QVERIFY(p().main().windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(p().main().windowTitle().contains(QStringLiteral("* — ")));
 
     save_quit_and_start_again();
     if (QTest::currentTestFailed())

@@ -132,8 +132,8 @@ void TestJourneys::first_start()
     QCOMPARE(test::read_file(p().support(QStringLiteral("1.21_strings.txt"))),
              test::read_file(QStringLiteral(":/lang/en-gb.txt")));
     QVERIFY(p().main().isVisible());
-    QCOMPARE(p().main().windowTitle(),
-             QStringLiteral("Tandora 1.21 - ") + p().documents(QStringLiteral("legosets.json")));
+    QCOMPARE(p().main().windowTitle(), QStringLiteral("legosets.json — Tandora"));
+    QCOMPARE(p().main().status_fields()->toolTip(), p().documents(QStringLiteral("legosets.json")));
     QCOMPARE(p().row_count(), 0);
     QTRY_COMPARE(p().status(0), british().text(u"txt_sets") + QStringLiteral(":  0 / 0"));
     p().prompt.shown.clear();
@@ -153,7 +153,7 @@ void TestJourneys::import_the_brickset_export()
     QCOMPARE(p().row_count(), exported_sets);
     QTRY_COMPARE(p().status(0),
                  british().text(u"txt_sets") + QStringLiteral(":  %1 / %1").arg(exported_sets));
-    QVERIFY(p().main().windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(p().main().windowTitle().contains(QStringLiteral("* — ")));
     // In the order of the file, without catalogue data yet.
     for (int row = 0; row < 4; ++row) {
         QCOMPARE(p().cell(row, prop::set_key), QString::fromLatin1(first_sets[row].key));
@@ -351,7 +351,7 @@ void TestJourneys::sort_save_and_quit()
     QTest::keyClick(&p().main(), Qt::Key_S, Qt::ControlModifier);
     const QString path = p().documents(QStringLiteral("legosets.json"));
     QVERIFY(QFileInfo(path).size() > 0);
-    QCOMPARE(p().main().windowTitle(), QStringLiteral("Tandora 1.21 - ") + path);
+    QCOMPARE(p().main().windowTitle(), QStringLiteral("legosets.json — Tandora"));
 
     QTest::keyClick(&p().main(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(p().prompt.shown.isEmpty()); // saved: nothing to ask
@@ -369,7 +369,7 @@ void TestJourneys::next_start_finds_everything()
 {
     QVERIFY(p().start());
     QVERIFY(p().prompt.shown.isEmpty());
-    QVERIFY(!p().main().windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(!p().main().windowTitle().contains(QStringLiteral("* — ")));
     QCOMPARE(p().column_texts(prop::set_key), keys_before_quit);
     QCOMPARE(quick().fields[QuickFilter::name]->text(), QString());
     QTRY_COMPARE(p().status(4), pieces_before_quit);

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -43,6 +44,12 @@ std::unique_ptr<MainWindow> shown_window(QSize size = QSize(1280, 800))
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
+}
+
+// The default filter height at the font of the test: every quick filter row in sight.
+int fitted_filter_height(const MainWindow &window)
+{
+    return std::max(170, window.filter_panel()->quick_form()->sizeHint().height());
 }
 
 QStringList tab_texts(const QTabWidget *tabs)
@@ -300,8 +307,8 @@ void TestMainWindow::statusNumbersStayWhole()
     QVERIFY(window);
     StatusFields *fields = window->status_fields();
     const std::pair<int, QString> sums[] = {
-        {0, QStringLiteral("Sets:  51234 / 52000")},
-        {2, QStringLiteral("51234 =")},
+        {0, QStringLiteral("Sets:  51,234 / 52,000")},
+        {2, QStringLiteral("Counted:  51,234")},
         {4, QStringLiteral("Pieces:  23,456,789")},
         {6, QStringLiteral("Minifigs:  345,678")},
         {8, QStringLiteral("Retail price:  1,234,567.89 £")},
@@ -367,10 +374,11 @@ void TestMainWindow::panelSizes_data()
     QTest::addColumn<int>("filter");
     QTest::addColumn<int>("expected_info");
     QTest::addColumn<int>("expected_filter");
-    QTest::newRow("defaults") << 280 << 170 << 280 << 170;
+    // The default filter height is room for every row of the quick filter (-2 below).
+    QTest::newRow("defaults") << 280 << 170 << 280 << -2;
     QTest::newRow("other sizes") << 400 << 240 << 400 << 240;
     QTest::newRow("one tile column") << 153 << 100 << 153 << 100;
-    QTest::newRow("collapse info") << 0 << 170 << 0 << 170;
+    QTest::newRow("collapse info") << 0 << 170 << 0 << -2;
     QTest::newRow("collapse filter") << 280 << 0 << 280 << 0;
     QTest::newRow("collapse both") << 0 << 0 << 0 << 0;
     QTest::newRow("keep info") << -1 << 200 << 300 << 200;
@@ -386,6 +394,8 @@ void TestMainWindow::panelSizes()
     QFETCH(int, expected_filter);
     auto window = shown_window();
     QVERIFY(window);
+    if (expected_filter == -2)
+        expected_filter = fitted_filter_height(*window);
     window->set_panel_sizes(300, 150);
     QCOMPARE(window->info_width(), 300);
     QCOMPARE(window->filter_height(), 150);
@@ -418,7 +428,7 @@ void TestMainWindow::panelsKeepTheirSizeWhenTheWindowResizes()
     QTRY_COMPARE(window->set_list()->width(), list_width + 220);
     QCOMPARE(window->set_list()->height(), list_height + 150);
     QCOMPARE(window->info_width(), 280);
-    QCOMPARE(window->filter_height(), 170);
+    QCOMPARE(window->filter_height(), fitted_filter_height(*window));
 }
 
 void TestMainWindow::panelSizesHoldBeforeTheWindowIsShown()
@@ -529,7 +539,7 @@ void TestMainWindow::screenshot()
     window->set_list()->setColumnWidth(1, 220);
     window->set_list()->selectRow(2);
     window->status_fields()->set_text(0, QStringLiteral("Sets:  12 / 12"));
-    window->status_fields()->set_text(2, QStringLiteral("12 ="));
+    window->status_fields()->set_text(2, QStringLiteral("Counted:  12"));
     window->status_fields()->set_text(4, QStringLiteral("Pieces:  29,850"));
     window->status_fields()->set_text(6, QStringLiteral("Minifigs:  48"));
     window->status_fields()->set_text(8, QStringLiteral("Retail price:  3,299.88 £"));

@@ -210,18 +210,16 @@ void TestSetListView::sumsAndTitle()
     p().serve_deferred();
     StatusFields &status = *p().main().status_fields();
     QCOMPARE(status.text(0), QStringLiteral("Sets:  3 / 3"));
-    QCOMPARE(status.text(2), QStringLiteral("1 =")); // no wishlist, no sold set
-    p().dispatch(cmd::view_option + 6);              // selection only
+    QCOMPARE(status.text(2), QStringLiteral("Counted:  1")); // no wishlist, no sold set
+    p().dispatch(cmd::view_option + 6);                      // selection only
     p().view().clearSelection();
     p().serve_deferred();
-    QCOMPARE(status.text(2), QStringLiteral("0 ="));
+    QCOMPARE(status.text(2), QStringLiteral("Counted:  0"));
 
-    QVERIFY(!p().main().windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(!p().main().windowTitle().contains(QStringLiteral("* — ")));
     p().session().mark_modified();
     p().commands().update_title();
-    QCOMPARE(p().main().windowTitle(), QStringLiteral("Tandora 1.21 - ") +
-                                           dir->filePath(QStringLiteral("c.json")) +
-                                           QStringLiteral(" *"));
+    QCOMPARE(p().main().windowTitle(), QStringLiteral("c.json* — Tandora"));
 }
 
 // The British field widths add up to more than a 1280 pixel window has; the labels give way.
@@ -229,6 +227,8 @@ void TestSetListView::sumsKeepTheirNumbersAtTheDefaultSize()
 {
     MainWindow &main = p().main();
     main.showNormal();
+    // The first return from the maximised state places the window first.
+    QTest::qWait(1);
     main.resize(1280, 800);
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     p().current().vip_stock = 17300;

@@ -3,6 +3,7 @@
 #include "app/settings_file.h"
 #include "brickset_fixture.h"
 #include "core/commands.h"
+#include "filter_panel.h"
 #include "guide_window.h"
 #include "running_program.h"
 #include "text_window.h"
@@ -101,16 +102,45 @@ void TestShell::commandLineFile()
     QVERIFY(p().start_in_english({path}));
     QCOMPARE(p().session().file_path(), path);
     QCOMPARE(p().current().sets.size(), size_t(3));
-    QCOMPARE(p().main().windowTitle(), QStringLiteral("Tandora 1.21 - ") + path);
+    // The file's name in the title, its whole path where the status bar tells it.
+    QCOMPARE(p().main().windowTitle(), QStringLiteral("mine.json — Tandora"));
+    QCOMPARE(p().main().status_fields()->toolTip(), path);
 
     // The system's "-psn_" argument is not a file; a file that does not exist yet is the one
     // the next save writes.
     QVERIFY(p().start_in_english({QStringLiteral("-psn_0_12345")}));
     QCOMPARE(p().session().file_path(), p().documents(QStringLiteral("legosets.json")));
+    // A file named that does not exist: the user is asked whether a new collection goes there.
     const QString fresh = dir->filePath(QStringLiteral("new.json"));
+    p().prompt.shown.clear();
+    p().prompt.answers = {Answer::Yes};
     QVERIFY(p().start_in_english({fresh}));
+    QCOMPARE(p().prompt.shown.size(), 1);
+    QCOMPARE(p().prompt.shown[0].text, QStringLiteral("There is no collection in this place:\n") +
+                                           fresh +
+                                           QStringLiteral("\n\nCreate a new collection there?"));
     QCOMPARE(p().session().file_path(), fresh);
     QVERIFY(p().current().sets.empty());
+    QCOMPARE(p().main().windowTitle(), QStringLiteral("new.json — Tandora"));
+
+    // No: nothing is bound to the name; Save asks where, starting there.
+    p().prompt.shown.clear();
+    QVERIFY(p().start_in_english({fresh}));
+    QCOMPARE(p().prompt.shown.size(), 1);
+    QVERIFY(!p().session().bound());
+    QVERIFY(p().current().sets.empty());
+    QCOMPARE(p().main().windowTitle(), QStringLiteral("(new database) — Tandora"));
+    p().prompt.files = {QString()};
+    p().dispatch(cmd::save);
+    QVERIFY(!QFileInfo::exists(fresh));
+    QCOMPARE(p().prompt.shown.size(), 2); // the file requester, starting at the name given
+    QVERIFY(p().prompt.shown[1].text.contains(fresh));
+
+    // The default collection of a first start is simply started, unasked.
+    p().prompt.shown.clear();
+    QVERIFY(p().start_in_english());
+    QVERIFY(p().prompt.shown.isEmpty());
+    QCOMPARE(p().session().file_path(), p().documents(QStringLiteral("legosets.json")));
 }
 
 void TestShell::registry()
@@ -218,7 +248,9 @@ void TestShell::panels()
     QCOMPARE(main.info_width(), 0);
     p().dispatch(cmd::reset_panels);
     QCOMPARE(main.info_width(), 280);
-    QCOMPARE(main.filter_height(), 170);
+    // The default height shows every row of the quick filter.
+    QCOMPARE(main.filter_height(),
+             std::max(170, main.filter_panel()->quick_form()->sizeHint().height()));
 }
 
 void TestShell::leaveProcedure_data()
@@ -349,7 +381,7 @@ void TestShell::formatsTickAndStay()
     QVERIFY(!p().action(cmd::currency + 21)->isChecked());
     // Formats belong to the collection: a quit must not drop them unasked.
     QVERIFY(p().session().modified());
-    QVERIFY(p().main().windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(p().main().windowTitle().contains(QStringLiteral("* — ")));
 }
 
 void TestShell::backupStepsAndVipStock()
@@ -371,7 +403,7 @@ void TestShell::backupStepsAndVipStock()
     p().dispatch(cmd::offset_vip);
     QCOMPARE(c.vip_stock, 12.5);
     QVERIFY(p().session().modified());
-    QVERIFY(p().main().windowTitle().endsWith(QStringLiteral(" *")));
+    QVERIFY(p().main().windowTitle().contains(QStringLiteral("* — ")));
 }
 
 // A file that fails to load at start-up must survive every later save: the empty collection
@@ -384,7 +416,8 @@ void TestShell::damagedFileIsNeverWrittenOver()
     QVERIFY(p().start_in_english({path}));
     Session &session = p().session();
     QVERIFY(!session.bound());
-    QCOMPARE(p().main().windowTitle(), QStringLiteral("Tandora 1.21 - (not loaded) ") + path);
+    QCOMPARE(p().main().windowTitle(), QStringLiteral("(not loaded) legosets.json — Tandora"));
+    QCOMPARE(p().main().status_fields()->toolTip(), QStringLiteral("(not loaded) ") + path);
 
     session.current().sets.resize(1);
     session.mark_modified();
@@ -431,8 +464,8 @@ void TestShell::damagedFileOffersNewestGoodBackup()
     QCOMPARE(session.current().sets.size(), size_t(2));
     QVERIFY(!session.bound());
     QVERIFY(session.modified());
-    QCOMPARE(p().main().windowTitle(), QStringLiteral("Tandora 1.21 - (unsaved copy of) ") + path +
-                                           QStringLiteral(".backup2 *"));
+    QCOMPARE(p().main().windowTitle(),
+             QStringLiteral("(unsaved copy of) legosets.json.backup2* — Tandora"));
     // Save starts beside the damaged file; saving over it needs the user's Yes and keeps
     // the damaged file as a backup.
     const QByteArray damaged = test::read_file(path);

@@ -78,7 +78,7 @@ void TestUndo::bulkEditUndoneByTheKeys()
     p().prompt.texts = {QStringLiteral("Shelf")};
     key(Qt::Key_F6, Qt::AltModifier); // the location row's input
     QCOMPARE(locations(), QStringList({"Shelf", "Shelf", "Shelf"}));
-    QVERIFY(title().endsWith(QStringLiteral(" *")));
+    QVERIFY(title().contains(u'*'));
     QAction *undo = p().action(cmd::undo);
     QVERIFY(undo->isEnabled());
     QVERIFY2(p().plain_text(undo).startsWith(QStringLiteral("Undo Bulk edit: Location (3 sets)")),
@@ -87,7 +87,7 @@ void TestUndo::bulkEditUndoneByTheKeys()
 
     key(Qt::Key_Z);
     QCOMPARE(locations(), QStringList({"Attic", "Box", "Cellar"}));
-    QVERIFY(!title().endsWith(QStringLiteral(" *"))); // back at the saved state
+    QVERIFY(!title().contains(u'*')); // back at the saved state
     QCOMPARE(p().selected_keys(), QStringList({"1-1", "2-1", "3-1"}));
     QVERIFY(!p().action(cmd::undo)->isEnabled());
     QVERIFY(p().plain_text(p().action(cmd::redo)).startsWith(QStringLiteral("Redo Bulk edit")));
@@ -96,7 +96,7 @@ void TestUndo::bulkEditUndoneByTheKeys()
 
     key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(locations(), QStringList({"Shelf", "Shelf", "Shelf"}));
-    QVERIFY(title().endsWith(QStringLiteral(" *")));
+    QVERIFY(title().contains(u'*'));
     key(Qt::Key_Z);
     QCOMPARE(locations(), QStringList({"Attic", "Box", "Cellar"}));
     key(Qt::Key_Y);

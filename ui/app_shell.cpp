@@ -13,6 +13,7 @@
 #include "editing/list_actions.h"
 #include "editor_form.h"
 #include "editor_window.h"
+#include "empty_collection_panel.h"
 #include "extended_filter_page.h"
 #include "figures/picture_cache.h"
 #include "figures_window.h"
@@ -36,6 +37,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -52,8 +54,9 @@ namespace tandora {
 
 QFont list_font(const Settings &settings)
 {
-    // The sizes count pixels, as they did where the settings come from: the layout (status
-    // field widths, panel sizes) is measured for them.
+    if (uses_desktop_font(settings))
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // A size the user chose counts pixels, as it did where the settings come from.
     QFont font(settings.font_mac_name);
     font.setPixelSize(std::max(1, int(std::nearbyint(settings.font_mac_size))));
     return font;
@@ -95,7 +98,7 @@ AppShell::AppShell(std::unique_ptr<Program> program, Settings settings)
 
     m_shell = std::make_unique<Shell>(p, m_settings, *this, m_pictures.get());
     m_list = new MainList({m_main->set_list(), m_main->status_fields(), p.session(), p.properties(),
-                           p.texts(), m_shell->deferred()},
+                           p.texts(), m_shell->deferred(), m_main->empty_panel()},
                           this);
     QString home = p.folders().home;
     if (!home.endsWith(u'/'))
@@ -120,6 +123,10 @@ AppShell::AppShell(std::unique_ptr<Program> program, Settings settings)
              m_shell->bulk_edit(m_program->pick_lists(), choice, swatches);
          }},
         this);
+    // A collection without sets offers its first steps over the list.
+    connect(m_main->empty_panel(), &EmptyCollectionPanel::command_chosen, this,
+            [this](int id) { run(id); });
+    m_main->empty_panel()->offer_menu_of(m_menus->action(cmd::import_bs));
     m_panel = new InfoPanelPresenter(
         {p, *m_main, *m_list, *m_menus, *m_pictures, [this](int id) { run(id); },
          [this] { m_shell->stop_download(); }, [this](const QString &url) { open_url(url); },
@@ -198,14 +205,15 @@ bool AppShell::dark_appearance()
 
 void AppShell::start(const QString &first_argument)
 {
+    // Shown first, so that what the load has to say (due reminders, a damaged file) stands in
+    // front of the placed window.
+    const Settings &s = m_settings;
+    m_main->show_restored(QRect(s.main_posx, s.main_posy, s.main_width, s.main_height),
+                          s.main_state != window_normal);
+    // The panel sizes settle once the window has its final size.
+    m_main->set_panel_sizes(s.infobox_width, s.filter_height);
     m_shell->start(first_argument);
     m_main->set_list_focus();
-    if (m_settings.main_state == window_normal)
-        m_main->show();
-    else
-        m_main->showMaximized();
-    // The panel sizes settle once the window has its final size.
-    m_main->set_panel_sizes(m_settings.infobox_width, m_settings.filter_height);
 }
 
 void AppShell::run(int id)
@@ -281,6 +289,8 @@ void AppShell::columns_changed()
 void AppShell::set_title(const QString &title)
 {
     m_main->setWindowTitle(title);
+    // The title names the file; the status bar tells its whole path on hover.
+    m_main->status_fields()->setToolTip(session().title_path());
     // The title follows every load and save: so does the watch.
     m_main->setWindowFilePath(session().file_path());
     if (m_disk_watch)

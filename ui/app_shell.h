@@ -181,8 +181,9 @@ private:
     std::unique_ptr<Shell> m_shell;
 };
 
-// The list font of the settings: the name, and the size in pixels taken to the nearest whole
-// number with a half going to the even neighbour (12.5 gives 12, 13.5 gives 14).
+// The list font of the settings: the desktop's font while the settings keep the built-in
+// default, else the name, and the size in pixels taken to the nearest whole number with a half
+// going to the even neighbour (12.5 gives 12, 13.5 gives 14).
 QFont list_font(const Settings &settings);
 
 } // namespace tandora

@@ -74,7 +74,7 @@ QWidget *AppShell::window_widget(WindowId window) const
 void AppShell::apply_settings()
 {
     const Settings &s = m_settings;
-    m_main->setGeometry(s.main_posx, s.main_posy, s.main_width, s.main_height);
+    // The main window's geometry is applied as it is shown (start).
     m_editor->move(s.edit_posx, s.edit_posy);
     m_figures->move(s.figs_posx, s.figs_posy);
     m_columns->move(s.cols_posx, s.cols_posy);

@@ -34,7 +34,8 @@ std::unique_ptr<AppShell> start_program(const QStringList &arguments, UserPrompt
         QStringList names;
         for (const BuiltInLanguage &language : built_in_languages())
             names.append(language.name.toString());
-        const int chosen = prompt.choose_language(names);
+        const int chosen =
+            prompt.choose_language(names, desktop_language_index(desktop_locale_name()));
         if (chosen < 0)
             return nullptr;
         write_language_file(chosen, start.folders.language_file);

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QtGlobal>
 
+class QPainter;
+
 // The program's own pictures: row icons, swatches, button and link pictograms, the placeholder.
 // Everything is painted in code on first use and kept for the rest of the run; the icons carry
 // 16, 22, 32 and 48 pixel renderings and their device-pixel-ratio 2 twins. GUI thread only.
@@ -71,5 +73,7 @@ QPixmap placeholder_picture(int height);
 
 // The program's mark: a brick seen from above.
 QIcon application_icon();
+// The application's mark at size by size on any painter, a scalable drawing (SVG) too.
+void draw_application_mark(QPainter &p, qreal size);
 
 } // namespace tandora::artwork

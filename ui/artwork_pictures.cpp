@@ -84,6 +84,15 @@ QPixmap placeholder_picture(int height)
     return *pictures.insert(height, picture);
 }
 
+void draw_application_mark(QPainter &p, qreal size)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / grid, size / grid);
+    brick_mark(p);
+    p.restore();
+}
+
 QIcon application_icon()
 {
     static const QIcon icon = render(brick_mark, {16, 22, 24, 32, 48, 64, 128, 256});

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor_form.h"
 
+#include "app/language_files.h"
 #include "artwork.h"
 #include "core/clock.h"
 #include "core/texts.h"
@@ -91,17 +92,21 @@ QComboBox *make_combo(QWidget *page)
     return combo;
 }
 
-QCalendarWidget *make_calendar(QWidget *page)
+// A calendar in the language of the texts (month and day names, the first day of the week),
+// not the desktop's.
+QCalendarWidget *make_calendar(QWidget *page, const QLocale &locale)
 {
     auto *calendar = new QCalendarWidget(page);
-    calendar->setFixedSize(calendar_width, calendar_height);
+    calendar->setLocale(locale);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    calendar->setFirstDayOfWeek(Qt::Monday);
-    // Six weeks, the day names and the month bar must fit into the calendar's height.
+    calendar->setFirstDayOfWeek(locale.firstDayOfWeek());
     QFont small = calendar->font();
     small.setPixelSize(calendar_font_pixels);
     calendar->setFont(small);
+    // Six weeks, the day names and the month bar in sight, whatever the style's spacing.
+    calendar->setFixedSize(
+        calendar->minimumSizeHint().expandedTo(QSize(calendar_width, calendar_height)));
     return calendar;
 }
 
@@ -260,7 +265,7 @@ void EditorForm::build(std::span<QWidget *const> pages)
         }
         if (def.calendar) {
             small_text(u"<");
-            w.calendar = make_calendar(page);
+            w.calendar = make_calendar(page, texts_locale(m_texts));
             line->addWidget(w.calendar, 0, Qt::AlignTop);
             m_chain.push_back(w.calendar);
             const EditField field = def.field;

@@ -65,6 +65,16 @@ QVariant FigureTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return figure_cell(*e, index.column(), m_grouped, index.row() + 1);
+    // What a narrow column cuts short: the whole name, every set.
+    case Qt::ToolTipRole:
+        switch (index.column()) {
+        case figure_column::description:
+            return e->description;
+        case figure_column::sets:
+            return figure_sets_tip(*e);
+        default:
+            return {};
+        }
     case Qt::TextAlignmentRole:
         switch (index.column()) {
         case figure_column::number:
@@ -82,8 +92,8 @@ QVariant FigureTableModel::data(const QModelIndex &index, int role) const
 
 QVariant FigureTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= m_headers.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_headers.size() ||
+        (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     return m_headers[section];
 }

@@ -5,11 +5,36 @@
 #include "figures/picture_cache.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QToolButton>
 
 namespace tandora {
+
+namespace {
+
+// The label draws its text inside a margin of a pixel or so on either side.
+constexpr int caption_margin = 4;
+
+} // namespace
+
+QString fitted_caption(const figure_tile &tile, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(tile.caption) <= width)
+        return tile.caption;
+    const qsizetype at = tile.name.isEmpty() ? -1 : tile.caption.indexOf(tile.name);
+    if (at < 0)
+        return metrics.elidedText(tile.caption, Qt::ElideRight, width);
+    const QString before = tile.caption.left(at);
+    const QString after = tile.caption.mid(at + tile.name.size());
+    const int room = width - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
+    // Never empty: at least the "…" stands for the name.
+    QString name = metrics.elidedText(tile.name, Qt::ElideRight, std::max(room, 0));
+    if (name.isEmpty())
+        name = QStringLiteral("…");
+    return before + name + after;
+}
 
 FigureTiles::FigureTiles(QWidget *parent)
     : QWidget(parent)
@@ -71,9 +96,12 @@ void FigureTiles::set_tiles(std::vector<figure_tile> tiles)
                     [this, index] { Q_EMIT tile_clicked(index); });
         }
         t.button->setIcon(QIcon());
-        t.button->setToolTip(t.tile.tip);
-        t.caption->setText(t.tile.caption);
-        t.caption->setToolTip(t.tile.tip);
+        // The whole caption and the figure's description.
+        const QString tip =
+            t.tile.tip.isEmpty() ? t.tile.caption : t.tile.caption + u'\n' + t.tile.tip;
+        t.button->setToolTip(tip);
+        t.caption->setToolTip(tip);
+        show_caption(t);
         t.loaded = false;
     }
     m_laid_out_width = -1;
@@ -81,6 +109,21 @@ void FigureTiles::set_tiles(std::vector<figure_tile> tiles)
     for (placed_tile &t : m_tiles) {
         t.button->show();
         t.caption->show();
+    }
+}
+
+void FigureTiles::show_caption(placed_tile &t)
+{
+    t.caption->setText(
+        fitted_caption(t.tile, t.caption->fontMetrics(), t.caption->width() - caption_margin));
+}
+
+void FigureTiles::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        for (placed_tile &t : m_tiles)
+            show_caption(t);
     }
 }
 

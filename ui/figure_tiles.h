@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QFontMetrics;
 class QLabel;
 class QToolButton;
 
@@ -16,13 +17,19 @@ namespace tandora {
 class PictureCache;
 
 // One minifigure tile: the picture's key in the figure preview cache, the caption below the
-// picture and the tool tip.
+// picture ("2 × SW0001A ★"), the tool tip's text and the part of the caption that may be
+// shortened when the caption is too wide for its tile (the figure's number, never the count).
 struct figure_tile
 {
     QString picture_path;
     QString caption;
     QString tip;
+    QString name;
 };
+
+// The caption as it fits into width pixels: whole, or with the name shortened by "…" and the
+// rest kept.
+QString fitted_caption(const figure_tile &tile, const QFontMetrics &metrics, int width);
 
 // The canvas of the minifigure tiles: picture buttons of 119 by 154 with a caption line of 24
 // below, laid out left to right in steps of 127, rows 186 apart. Pictures are taken from the
@@ -67,6 +74,7 @@ Q_SIGNALS:
     void tile_clicked(qsizetype index);
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Scrolling moves the canvas in its viewport.
     void moveEvent(QMoveEvent *event) override;
@@ -80,6 +88,7 @@ private:
         bool loaded = false; // the picture was taken from the cache
     };
     void load(placed_tile &t);
+    void show_caption(placed_tile &t);
     void release_all();
 
     PictureCache *m_cache = nullptr;

@@ -10,6 +10,7 @@
 #include "services/set_data_cache.h"
 #include "store/records.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,10 +70,10 @@ FiguresWindow::FiguresWindow(const Texts &texts, QWidget *main)
     QHeaderView *header = m_list->horizontalHeader();
     header->setSectionsMovable(false);
     header->setSectionsClickable(true);
-    header->setStretchLastSection(false);
+    // The last column takes the room the others leave, so that no blank strip follows it.
+    header->setStretchLastSection(true);
     header->setHighlightSections(false);
-    for (int i = 0; i < column_count; ++i)
-        header->resizeSection(i, column_widths[i]);
+    fit_columns();
     m_picture->installEventFilter(this);
 
     m_picture->setFixedSize(picture_size);
@@ -177,16 +179,22 @@ void FiguresWindow::refresh()
     fill_list();
 }
 
-void FiguresWindow::fill_list()
+// A search in force is drawn black on yellow, so that no one misses why rows are missing;
+// otherwise the field has the colours of the window's palette, light or dark.
+void FiguresWindow::paint_filter()
 {
-    const QString search = m_filter->text();
-    // A search in force is drawn black on yellow, so that no one misses why rows are missing.
-    QPalette palette = m_filter->style()->standardPalette();
-    if (!search.isEmpty()) {
+    QPalette palette = QApplication::palette(m_filter);
+    if (!m_filter->text().isEmpty()) {
         palette.setColor(QPalette::Base, Qt::yellow);
         palette.setColor(QPalette::Text, Qt::black);
     }
     m_filter->setPalette(palette);
+}
+
+void FiguresWindow::fill_list()
+{
+    const QString search = m_filter->text();
+    paint_filter();
     m_model->set_rows(figure_rows(m_model->content().overview, m_sort, search),
                       figure_headers(m_texts, m_sort));
     if (m_model->rowCount() > 0)
@@ -233,7 +241,7 @@ void FiguresWindow::download_picture()
     const QString number = e->number;
     QString error;
     if (!fetch_minifig_image(m_parts->endpoints(), number, m_parts->cache.minifig_folder(),
-                             &m_parts->log, &error)) {
+                             &m_parts->log, download_texts::from(m_texts), &error)) {
         QMessageBox::information(this, QStringLiteral("Tandora"),
                                  number.toUpper() + QStringLiteral(": ") + error);
         return;
@@ -260,6 +268,33 @@ void FiguresWindow::open_links_menu()
         });
     }
     m_links_menu->popup(m_links->mapToGlobal(QPoint(0, m_links->height())));
+}
+
+// Every column as wide as its title with a sort mark needs, at least its own width.
+void FiguresWindow::fit_columns()
+{
+    QHeaderView *header = m_list->horizontalHeader();
+    const QStringList titles = figure_headers(m_texts, 0);
+    for (int i = 0; i < column_count; ++i) {
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.section = i;
+        option.text = titles.value(i) + QStringLiteral("▼");
+        const int title = header->style()
+                              ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+                              .width();
+        header->resizeSection(i, std::max(column_widths[i], title));
+    }
+}
+
+void FiguresWindow::changeEvent(QEvent *event)
+{
+    SecondaryWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fit_columns();
+    // A new palette (the desktop switched to dark) reaches the filter field too.
+    if (event->type() == QEvent::PaletteChange && m_filter)
+        paint_filter();
 }
 
 void FiguresWindow::apply_artwork()

@@ -88,9 +88,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void apply_artwork();
+    void fit_columns();
+    void paint_filter();
     void show_selection();
     const figure_entry *selected_entry() const;
     void open_links_menu();

@@ -163,7 +163,7 @@ void InfoPanelPresenter::refresh_tiles()
         QString caption = QString::number(e.quantity) + QStringLiteral(" × ") + e.number.toUpper();
         if (e.insets_count > 0)
             caption += u' ' + exclusivity_mark(e.insets_count);
-        tiles.push_back({e.picture_path, caption, e.description});
+        tiles.push_back({e.picture_path, caption, e.description, e.number.toUpper()});
         m_tile_numbers.push_back(e.number);
     }
     panel->tile_canvas()->set_tiles(std::move(tiles));
@@ -185,7 +185,8 @@ void InfoPanelPresenter::tile_clicked(qsizetype index)
     Program &program = m_parts.program;
     QString error;
     if (!fetch_minifig_image(load_endpoints(program.folders().endpoints_file), number,
-                             program.cache().minifig_folder(), &program.request_log(), &error)) {
+                             program.cache().minifig_folder(), &program.request_log(),
+                             download_texts::from(program.texts()), &error)) {
         program.prompt().message(number.toUpper() + QStringLiteral(": ") + error,
                                  UserPrompt::Icon::Information);
         return;

@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "app/shell.h"
 #include "core/texts.h"
+#include "empty_collection_panel.h"
 #include "list_header.h"
 #include "properties/catalogue.h"
 #include "properties/property_scope.h"
@@ -19,6 +20,8 @@
 #include <QKeySequence>
 #include <QSet>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 #include <algorithm>
@@ -106,11 +109,32 @@ void MainList::build_columns()
     for (const column &col : c.columns) {
         if (col.cHide != 0 || !is_property_id(col.valID))
             continue;
-        header->resizeSection(section, int(col.width) + (section == 0 ? icon_room : 0));
+        header->resizeSection(section, shown_width(col, section) + (section == 0 ? icon_room : 0));
         ++section;
     }
     m_building = false;
     show_sort_mark();
+}
+
+// The default widths are counted for a smaller font than most desktops use: a column the user
+// has not widened or narrowed gets the room its title and sort mark need at the list's font, up
+// to twice its width; a longer title is shortened with "…" (its tooltip is the whole title).
+int MainList::shown_width(const column &col, int section) const
+{
+    const int width = int(col.width);
+    const qint64 fallback = default_column(col.valID).width;
+    if (col.width != fallback)
+        return width;
+    const QHeaderView *header = m_parts.view->horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = section;
+    option.text = m_parts.properties.catalogue().label(col.valID) + QStringLiteral("▲");
+    option.sortIndicator = QStyleOptionHeader::None;
+    const int title = header->style()
+                          ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+                          .width();
+    return std::clamp(title, width, 2 * width);
 }
 
 void MainList::update_headers()
@@ -229,6 +253,7 @@ void MainList::refresh_list(std::optional<size_t> keep)
     // anything else can ask for it.
     Q_EMIT sets_moved(m_rows.moved_from());
     m_model->reset_rows();
+    show_empty_panel();
     if (target)
         set_current_row(*target);
     m_parts.deferred.info_panel = true;
@@ -257,6 +282,7 @@ void MainList::refresh_selecting(std::span<const quint64> sets, std::optional<qu
         m_rows.refresh(*m_context, m_parts.session.current(), keep);
     Q_EMIT sets_moved(m_rows.moved_from());
     m_model->reset_rows();
+    show_empty_panel();
     if (target && keep)
         set_current_row(*target);
     if (!wanted.isEmpty())
@@ -264,6 +290,12 @@ void MainList::refresh_selecting(std::span<const quint64> sets, std::optional<qu
     m_parts.deferred.info_panel = true;
     m_parts.deferred.sums = true;
     m_parts.deferred.figures = true;
+}
+
+void MainList::show_empty_panel()
+{
+    if (m_parts.empty_panel)
+        m_parts.empty_panel->setVisible(m_parts.session.current().sets.empty());
 }
 
 void MainList::redraw_rows(std::optional<size_t> set_position)

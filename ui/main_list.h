@@ -18,6 +18,7 @@ class QTableView;
 
 namespace tandora {
 
+class EmptyCollectionPanel;
 class PropertyScope;
 class Session;
 class SetListModel;
@@ -42,6 +43,8 @@ public:
         PropertyScope &properties;
         const Texts &texts;
         DeferredActions &deferred;
+        // Shown over the list while the collection has no sets.
+        EmptyCollectionPanel *empty_panel;
     };
 
     explicit MainList(Parts parts, QObject *parent = nullptr);
@@ -95,6 +98,9 @@ Q_SIGNALS:
 
 private:
     void rebuild_context();
+    void show_empty_panel();
+    // The width a column of the layout is shown at (without the first column's icon room).
+    int shown_width(const column &col, int section) const;
     // The header's sort indicator on the column of the collection's sort property.
     void show_sort_mark();
     void header_clicked(int section);

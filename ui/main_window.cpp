@@ -3,12 +3,15 @@
 #include "main_window.h"
 
 #include "artwork.h"
+#include "empty_collection_panel.h"
 #include "filter_panel.h"
 #include "info_panel.h"
 #include "status_fields.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -23,6 +26,10 @@ namespace tandora {
 namespace {
 
 constexpr int restore_inset = 20;
+// The filter panel's height at a first start and after Reset panels (the settings' default).
+constexpr int default_filter_height = 170;
+// Title bar and borders of a common window manager, allowed for before the real ones are known.
+constexpr QMargins assumed_frame(4, 30, 4, 4);
 constexpr int row_padding = 6;
 constexpr int row_icon_height = 16;
 
@@ -49,6 +56,7 @@ MainWindow::MainWindow(const Texts &texts, QWidget *parent)
     , m_info(new InfoPanel(texts))
     , m_filter(new FilterPanel(texts))
     , m_status(new StatusFields(texts))
+    , m_empty(new EmptyCollectionPanel(texts, m_set_list->viewport()))
     , m_inner(new QSplitter(Qt::Vertical))
     , m_outer(new QSplitter(Qt::Horizontal))
 {
@@ -71,6 +79,7 @@ MainWindow::MainWindow(const Texts &texts, QWidget *parent)
     header->setHighlightSections(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fit_rows_to_font();
+    m_empty->hide();
 
     // The list with room above it for a bar that tells of something (set_list_bar).
     auto *list_area = new QWidget;
@@ -105,6 +114,10 @@ void MainWindow::apply_panel_sizes(int info_width, int filter_height)
 {
     if (info_width >= 0)
         place_panel(m_outer, info_width > 0 ? info_width + m_info->frame_width() : 0);
+    // The default height means room for every row of the quick filter, which the desktop's
+    // font may make taller.
+    if (filter_height == default_filter_height)
+        filter_height = std::max(filter_height, m_filter->quick_form()->sizeHint().height());
     if (filter_height >= 0)
         place_panel(m_inner, filter_height > 0 ? filter_height + m_filter->frame_height() : 0);
 }
@@ -117,6 +130,54 @@ int MainWindow::info_width() const
 int MainWindow::filter_height() const
 {
     return page_size(m_inner, m_filter->frame_height());
+}
+
+QRect MainWindow::fitted_geometry(QRect normal, QRect area, QMargins frame)
+{
+    const QRect inner = area.marginsRemoved(frame);
+    if (inner.isEmpty())
+        return normal;
+    QRect r(normal.topLeft(), normal.size().boundedTo(inner.size()));
+    r.moveLeft(std::clamp(r.left(), inner.left(), inner.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), inner.top(), inner.bottom() + 1 - r.height()));
+    return r;
+}
+
+void MainWindow::show_restored(QRect normal, bool maximised)
+{
+    // The screen the middle of the window falls on; the frame is not known before the window
+    // manager decorates it, so room is left for a common one until then.
+    const QScreen *screen = QGuiApplication::screenAt(normal.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        normal = fitted_geometry(normal, screen->availableGeometry(), assumed_frame);
+    setGeometry(normal);
+    m_restored_size = normal.size();
+    if (maximised)
+        showMaximized();
+    else
+        show();
+    // Once decorated the real frame counts.
+    QTimer::singleShot(0, this, &MainWindow::fit_into_screen);
+}
+
+void MainWindow::fit_into_screen()
+{
+    // Only the size restored: a window resized since is where its user wants it.
+    if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) ||
+        size() != m_restored_size)
+        return;
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QRect fitted = fitted_geometry(inner, s->availableGeometry(), margins);
+    if (fitted != inner)
+        setGeometry(fitted);
 }
 
 void MainWindow::set_list_bar(QWidget *bar)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QRect>
 
 class QSplitter;
@@ -11,6 +12,7 @@ class QVBoxLayout;
 
 namespace tandora {
 
+class EmptyCollectionPanel;
 class FilterPanel;
 class InfoPanel;
 class StatusFields;
@@ -31,6 +33,8 @@ public:
     InfoPanel *info_panel() const { return m_info; }
     FilterPanel *filter_panel() const { return m_filter; }
     StatusFields *status_fields() const { return m_status; }
+    // Over the list while the collection has no sets (hidden at first).
+    EmptyCollectionPanel *empty_panel() const { return m_empty; }
     QSplitter *outer_splitter() const { return m_outer; }
     QSplitter *inner_splitter() const { return m_inner; }
 
@@ -40,6 +44,13 @@ public:
     // 0 while a panel is collapsed.
     int info_width() const;
     int filter_height() const;
+
+    // Shows the window at its stored normal geometry, maximised when it was. The geometry is
+    // moved and shrunk, frame included, into the free area of the screen it falls on (the
+    // primary screen when it falls on none), so that no part of it opens out of reach.
+    void show_restored(QRect normal, bool maximised);
+    // A rectangle moved and shrunk into the area: what a window of frame margins may occupy.
+    static QRect fitted_geometry(QRect normal, QRect area, QMargins frame);
 
     void set_list_focus();
     // A bar shown (while visible) above the list, across its width.
@@ -61,6 +72,7 @@ protected:
 
 private:
     void apply_panel_sizes(int info_width, int filter_height);
+    void fit_into_screen();
     void fit_rows_to_font();
     void apply_artwork();
 
@@ -68,12 +80,14 @@ private:
     InfoPanel *m_info;
     FilterPanel *m_filter;
     StatusFields *m_status;
+    EmptyCollectionPanel *m_empty;
     QSplitter *m_inner;
     QSplitter *m_outer;
     QVBoxLayout *m_list_layout = nullptr;
     bool m_close_allowed = false;
     bool m_restore_seen = false;
     QRect m_restore_geometry; // the normal geometry, noted while maximised
+    QSize m_restored_size;    // as shown at start, until the frame is known
 };
 
 } // namespace tandora

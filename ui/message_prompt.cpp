@@ -207,7 +207,7 @@ qint64 MessagePrompt::choose_colour(qint64 start)
     return qint64(chosen.red()) | qint64(chosen.green()) << 8 | qint64(chosen.blue()) << 16;
 }
 
-int MessagePrompt::choose_language(const QStringList &names)
+int MessagePrompt::choose_language(const QStringList &names, int preselected)
 {
     // The language is not known yet, so the dialog speaks German and English at once.
     QDialog dialog(m_parent);
@@ -216,7 +216,7 @@ int MessagePrompt::choose_language(const QStringList &names)
     layout->addWidget(new QLabel(QStringLiteral("Sprache wählen / Select Language:"), &dialog));
     auto *choice = new QComboBox(&dialog);
     choice->addItems(names);
-    choice->setCurrentIndex(0);
+    choice->setCurrentIndex(preselected >= 0 && preselected < names.size() ? preselected : 0);
     layout->addWidget(choice);
     auto *buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);

@@ -35,7 +35,7 @@ public:
                              const QString &patterns) override;
     QString choose_folder(const QString &title, const QString &start) override;
     qint64 choose_colour(qint64 start) override;
-    int choose_language(const QStringList &names) override;
+    int choose_language(const QStringList &names, int preselected) override;
     Conflict ask_conflict(const QString &text, const QStringList &buttons) override;
 
 private:

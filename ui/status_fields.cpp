@@ -149,33 +149,51 @@ void StatusFields::changeEvent(QEvent *event)
 void StatusFields::place_fields()
 {
     const QFontMetrics metrics = fontMetrics();
+    // Three widths a field can have: its language width (or its whole text when wider), its
+    // whole text, its value alone.
     std::array<int, field_count - 1> wanted{};
+    std::array<int, field_count - 1> whole{};
     std::array<int, field_count - 1> least{};
     int wanted_sum = 0;
+    int whole_sum = 0;
     int least_sum = 0;
     for (int i = 0; i < field_count - 1; ++i) {
         int need = m_widths[size_t(i)];
+        int text_width = need;
         int want = need;
         if (is_text_field(i)) {
             const QString &text = m_texts[size_t(i)];
             need = least_width(text, metrics);
-            want = std::max(want, metrics.horizontalAdvance(text) + text_indent + text_slack);
+            text_width = std::max(need, metrics.horizontalAdvance(text) + text_indent + text_slack);
+            want = std::max(want, text_width);
         }
         least[size_t(i)] = need;
+        whole[size_t(i)] = text_width;
         wanted[size_t(i)] = want;
         wanted_sum += want;
+        whole_sum += text_width;
         least_sum += need;
     }
 
-    // Too narrow for the wanted widths: every field keeps its value's width and the rest of the
-    // room is shared in proportion to what the fields lack.
+    // Too narrow for the wanted widths: the room beyond the texts goes first, shared in
+    // proportion to it; then every field keeps its value's width and the rest of the room is
+    // shared in proportion to what the labels lack.
+    const auto share = [](const std::array<int, field_count - 1> &from,
+                          const std::array<int, field_count - 1> &to, int from_sum, int to_sum,
+                          int room) {
+        std::array<int, field_count - 1> widths = to;
+        const qint64 lacking = to_sum - from_sum;
+        if (lacking > 0) {
+            const qint64 extra = std::max(room - from_sum, 0);
+            for (size_t i = 0; i < widths.size(); ++i)
+                widths[i] = from[i] + int(extra * (to[i] - from[i]) / lacking);
+        }
+        return widths;
+    };
     std::array<int, field_count - 1> widths = wanted;
-    const qint64 lacking = wanted_sum - least_sum;
-    if (wanted_sum > width() && lacking > 0) {
-        const qint64 extra = std::max(width() - least_sum, 0);
-        for (size_t i = 0; i < widths.size(); ++i)
-            widths[i] = least[i] + int(extra * (wanted[i] - least[i]) / lacking);
-    }
+    if (wanted_sum > width())
+        widths = whole_sum <= width() ? share(whole, wanted, whole_sum, wanted_sum, width())
+                                      : share(least, whole, least_sum, whole_sum, width());
 
     // A field that would stick out is hidden with its icon and everything after it.
     int hidden_from = field_count - 1;

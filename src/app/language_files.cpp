@@ -36,6 +36,38 @@ int language_index(QStringView short_name)
     return -1;
 }
 
+int desktop_language_index(QStringView locale_name)
+{
+    const QStringView language = locale_name.left(locale_name.indexOf(u'_'));
+    if (language.compare(u"de", Qt::CaseInsensitive) == 0)
+        return language_index(u"de");
+    // "en_US", also with an encoding or modifier after it ("en_US.UTF-8").
+    const QStringView country = locale_name.mid(3, 2);
+    if (language.compare(u"en", Qt::CaseInsensitive) == 0 &&
+        country.compare(u"US", Qt::CaseInsensitive) == 0 &&
+        (locale_name.size() == 5 || !locale_name.at(5).isLetterOrNumber()))
+        return language_index(u"en-us");
+    return language_index(u"en-gb");
+}
+
+QString desktop_locale_name()
+{
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
+QLocale texts_locale(const Texts &texts)
+{
+    const QString name = texts.text(u"lang_locale");
+    if (!texts.contains(u"lang_locale") || name.isEmpty())
+        return QLocale::system();
+    return QLocale(name);
+}
+
 bool write_language_file(int index, const QString &path)
 {
     if (index < 0 || std::size_t(index) >= std::size(languages))

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/session.h"
 
-#include "app/about.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
 #include "properties/column_layout.h"
 #include "properties/formatting.h"
+
+#include <QFileInfo>
 
 namespace tandora {
 
@@ -182,14 +183,22 @@ SaveResult Session::write_to(const QString &target, const SaveCheck &check)
 
 QString Session::window_title() const
 {
-    QString title = about_title();
-    if (!m_path.isEmpty())
-        title += QStringLiteral(" - ") + m_path;
-    else if (!m_note.isEmpty())
-        title += QStringLiteral(" - ") + m_note;
+    // A note names its file by the full path after the words ("(not loaded) /home/…"): the
+    // title keeps the words and the file's name.
+    QString name;
+    if (!m_path.isEmpty()) {
+        name = QFileInfo(m_path).fileName();
+    } else {
+        const qsizetype path = m_note.indexOf(QStringLiteral(" /"));
+        name =
+            path < 0 ? m_note : m_note.left(path + 1) + QFileInfo(m_note.mid(path + 1)).fileName();
+    }
+    const QString program = QStringLiteral("Tandora");
+    if (name.isEmpty())
+        return program;
     if (modified())
-        title += QStringLiteral(" *");
-    return title;
+        name += u'*';
+    return name + QStringLiteral(" — ") + program;
 }
 
 } // namespace tandora

@@ -107,8 +107,12 @@ public:
     const FileIdentity &disk_identity() const { return m_disk; }
     void remember_disk(const FileIdentity &identity) { m_disk = identity; }
 
-    // "Tandora 1.21 - <path> *"; "Tandora 1.21 - <note> *" while bound to no file.
+    // "legosets.json — Tandora", with "*" after the name while there are unsaved changes; the
+    // note instead while bound to no file, its path shortened to the file's name
+    // ("(not loaded) legosets.json — Tandora").
     QString window_title() const;
+    // The file or the note in full, for where the title's name is explained.
+    QString title_path() const { return m_path.isEmpty() ? m_note : m_path; }
 
 private:
     SaveResult write_to(const QString &target, const SaveCheck &check);

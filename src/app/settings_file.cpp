@@ -112,6 +112,18 @@ int integer_default(const SettingRow &row, QSize screen)
 
 } // namespace
 
+bool uses_desktop_font(const Settings &settings)
+{
+    const Settings defaults = default_settings(QSize());
+    return settings.font_mac_name == defaults.font_mac_name &&
+           settings.font_mac_size == defaults.font_mac_size;
+}
+
+QString list_font_family(const Settings &settings)
+{
+    return uses_desktop_font(settings) ? QString() : settings.font_mac_name;
+}
+
 Settings default_settings(QSize screen)
 {
     Settings settings;

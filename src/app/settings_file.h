@@ -52,6 +52,13 @@ struct Settings
     friend bool operator==(const Settings &, const Settings &) = default;
 };
 
+// The list font at its built-in default ("Helvetica" at 13) stands for the desktop's font: the
+// program follows the desktop until the user writes another name or size into the file, which
+// keeps the same keys and values either way.
+bool uses_desktop_font(const Settings &settings);
+// The face of the list font for printing; empty for the desktop's.
+QString list_font_family(const Settings &settings);
+
 // Every key at its default; the secondary windows are centred on a screen of the given size.
 Settings default_settings(QSize screen);
 

@@ -35,8 +35,26 @@ void Shell::start(const QString &first_argument)
     if (restore_left_copy())
         return;
     const QFileInfo info(path);
+    const bool missing = !info.exists() && !info.isSymLink();
+    // A file named on the command line that is not there may be a slip of the keyboard: the
+    // user says whether a new collection goes there. Without, the collection is bound to no
+    // file and Save asks where (starting beside the name given).
+    if (missing && !first_argument.isEmpty()) {
+        const Texts &texts = m_program.texts();
+        if (!m_program.prompt().ask_yes_no(texts.text(u"txt_create_missing1") + u'\n' + path +
+                                               QStringLiteral("\n\n") +
+                                               texts.text(u"txt_create_missing2"),
+                                           UserPrompt::Icon::Information)) {
+            Session &session = m_program.session();
+            session.new_collection(path);
+            m_origin = session.file_path();
+            session.detach(texts.text(u"txt_new_database"));
+            after_load_or_new();
+            return;
+        }
+    }
     // A file that does not exist yet, or is empty, is the one the next save writes.
-    if ((!info.exists() && !info.isSymLink()) || (info.isFile() && info.size() == 0)) {
+    if (missing || (info.isFile() && info.size() == 0)) {
         m_program.session().new_collection(path);
         after_load_or_new();
         return;

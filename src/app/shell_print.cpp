@@ -96,7 +96,9 @@ void Shell::on_print(int id)
 
     // The texts as the list shows them.
     PropertyScope scope(texts, m_program.currencies(), m_program.clock(), m_program.folders());
-    if (print_sets(*surface, scope.context(c), sets, m_settings.font_mac_name) >= 0)
+    const page_footer footer{QFileInfo(m_program.session().title_path()).fileName(),
+                             texts.text(u"txt_print_page")};
+    if (print_sets(*surface, scope.context(c), sets, list_font_family(m_settings), footer) >= 0)
         return;
     const QString why = surface->error();
     if (id == cmd::print_printer)

@@ -42,8 +42,9 @@ public:
     virtual QString choose_folder(const QString &title, const QString &start) = 0;
     // A colour (red in the lowest byte); -1 when the user cancels.
     virtual qint64 choose_colour(qint64 start) = 0;
-    // The language dialog of the first start: the index of the chosen entry, -1 when closed.
-    virtual int choose_language(const QStringList &names) = 0;
+    // The language dialog of the first start, with the entry preselected that matches the
+    // desktop's language: the index of the chosen entry, -1 when closed.
+    virtual int choose_language(const QStringList &names, int preselected) = 0;
 
     // The file was changed by another program: take its version, save this one under another
     // name, or save over it; closing the box counts as Cancel. buttons: the texts of the first
@@ -78,7 +79,7 @@ public:
     }
     QString choose_folder(const QString &, const QString &) override { return {}; }
     qint64 choose_colour(qint64) override { return -1; }
-    int choose_language(const QStringList &) override { return -1; }
+    int choose_language(const QStringList &, int) override { return -1; }
     Conflict ask_conflict(const QString &, const QStringList &) override
     {
         return Conflict::Cancel;

@@ -37,7 +37,23 @@ inline constexpr double png_dpi = 200;
 inline constexpr int png_width = 1654; // the page at 200 dpi, to the nearest pixel
 inline constexpr int png_height = 2339;
 inline constexpr int rows_per_page = 75;
+// The foot of every page: its text's top, and the right edge of the page number (the left
+// edge of the file name is the table's).
+inline constexpr double footer_top = 287;
+inline constexpr double right = width - left;
+// A title too long for its column is drawn smaller, down to this share of the size, before it
+// is shortened.
+inline constexpr double least_title_scale = 0.5;
 } // namespace print_page
+
+// What each page says at its foot: the collection's file name at the left, the day of the print
+// (in the collection's date format) in the middle and "Page 2 of 5" at the right. page_text
+// has %1 for the page and %2 for the pages; without it no footer is drawn.
+struct page_footer
+{
+    QString file_name;
+    QString page_text;
+};
 
 // The printed columns: every property whose catalogue row is marked for printing, in catalogue
 // order, whatever the list shows.
@@ -66,10 +82,12 @@ protected:
 
 // Draws the sets (in list order) as a table on as many pages as they need, a header row on
 // every page; an empty list gives one page with the header alone. font_family is the list
-// font's face. Returns the number of pages, or -1 when the surface failed (its error() says
-// why); the surface is finished either way.
+// font's face (empty: the application's). Every page gets the footer. Returns the number of
+// pages, or -1 when the surface failed (its error() says why); the surface is finished either
+// way.
 qint64 print_sets(PageSurface &surface, const PropertyContext &ctx,
-                  std::span<const own_set *const> sets, const QString &font_family);
+                  std::span<const own_set *const> sets, const QString &font_family,
+                  const page_footer &footer = {});
 
 // The pages a list of rows needs: 75 rows a page, and one page for an empty list.
 constexpr qint64 printed_page_count(size_t rows)

@@ -108,6 +108,26 @@ void FigureOverview::finish()
     }
 }
 
+QString figure_sets_tip(const figure_entry &entry)
+{
+    constexpr int per_line = 6;
+    QString tip;
+    int on_line = 0;
+    for (const QString &label : entry.sets_text.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        if (on_line == per_line) {
+            tip += QStringLiteral(",\n");
+            on_line = 0;
+        } else if (on_line > 0) {
+            tip += QStringLiteral(", ");
+        }
+        tip += label;
+        if (const qint64 copies = entry.sets.value(label); copies > 1)
+            tip += QStringLiteral(" (") + QString::number(copies) + u')';
+        ++on_line;
+    }
+    return tip;
+}
+
 FigureOverview build_overview(const collection &c, const std::vector<size_t> &sets, bool separate,
                               const QString &picture_folder)
 {

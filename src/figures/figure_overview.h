@@ -85,6 +85,10 @@ std::vector<size_t> figure_rows(const FigureOverview &overview, int sort_state,
 // A cell as the window shows it; row is the running number from 1.
 QString figure_cell(const figure_entry &entry, int column, bool grouped, qsizetype row);
 
+// The tool tip of the sets column: every set of the entry in the column's order, with the
+// copies from it when more than one ("10030-1 (2)"), six to a line.
+QString figure_sets_tip(const figure_entry &entry);
+
 // Empty without data, "★" for a figure of one set only, else "[n]".
 QString exclusivity_mark(qint64 insets_count);
 

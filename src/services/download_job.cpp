@@ -47,6 +47,18 @@ download_texts download_texts::from(const Texts &texts)
     d.list_ignored = t(u"brickset_list_ignored");
     d.quota = t(u"brickset_quota");
     d.cut_lists = t(u"brickset_cut_lists");
+    d.progress = t(u"dl_progress");
+    d.step_setinfo = t(u"dl_step_setinfo");
+    d.step_preview = t(u"dl_step_preview");
+    d.step_minifigs = t(u"dl_step_minifigs");
+    d.step_figure_sets = t(u"dl_step_figure_sets");
+    d.quantity_clamped = t(u"dl_quantity_clamped");
+    d.number_left_out = t(u"dl_number_left_out");
+    d.too_many_rows = t(u"dl_too_many_rows");
+    d.unusable_number = t(u"dl_unusable_number");
+    d.error = t(u"dl_error");
+    d.preview_failed = t(u"dl_preview_failed");
+    d.bytes = t(u"dl_bytes");
     return d;
 }
 
@@ -118,8 +130,8 @@ download_state Job::run()
             break;
         const QString &key = request.queue[i];
         ++state.sets_done;
-        state.progress_text = QStringLiteral("Download ") + QString::number(state.sets_done) +
-                              u'/' + QString::number(state.sets_total) + QStringLiteral(": ") +
+        state.progress_text = texts.progress + u' ' + QString::number(state.sets_done) + u'/' +
+                              QString::number(state.sets_total) + QStringLiteral(": ") +
                               shown_key(key);
         state.progress_step.clear();
         m_job.post();
@@ -142,20 +154,19 @@ download_state Job::run()
 
 void Job::say_problems(const QString &key, const std::vector<page_problem> &problems)
 {
+    const download_texts &texts = m_job.request.texts;
     for (const page_problem &p : problems) {
         switch (p.kind) {
         case page_problem::Kind::QuantityClamped:
-            say(key,
-                QStringLiteral("quantity %1 of %2 taken as %3")
-                    .arg(QString::number(p.value), shown_key(p.item),
+            say(key, texts.quantity_clamped.arg(
+                         QString::number(p.value), shown_key(p.item),
                          QString::number(std::clamp<qint64>(p.value, 0, max_figure_quantity))));
             break;
         case page_problem::Kind::UnsafeNumber:
-            say(key, QStringLiteral("minifigure number \"%1\" left out").arg(shown_key(p.item)));
+            say(key, texts.number_left_out.arg(shown_key(p.item)));
             break;
         case page_problem::Kind::TooManyRows:
-            say(key, QStringLiteral("more than %1 rows on a page; the rest was not read")
-                         .arg(max_page_rows));
+            say(key, texts.too_many_rows.arg(max_page_rows));
             break;
         }
     }
@@ -187,7 +198,7 @@ void Job::fetch_minifig_list(const QString &key)
     bool found = false;
     minifig_list list;
     for (qsizetype i = 0; i < items.size() && !stopped(); ++i) {
-        step(QStringLiteral(" - Minifigs"), i + 1, items.size());
+        step(QStringLiteral(" - ") + request.texts.step_minifigs, i + 1, items.size());
         const QString url = expand_template(url_template, number, items[i], QString());
         const http::Result r = fetch_logged(url, e, m_job.client);
         if (stopped())
@@ -216,7 +227,7 @@ void Job::fetch_minifig_list(const QString &key)
         const qsizetype n = qsizetype(list.figlist.size());
         for (qsizetype i = 0; i < n && !stopped(); ++i) {
             minifig &figure = list.figlist[size_t(i)];
-            step(QStringLiteral(" - Zusatz"), i + 1, n);
+            step(QStringLiteral(" - ") + request.texts.step_figure_sets, i + 1, n);
             const http::Result r =
                 fetch_logged(expand_minifig(e.figsets, figure.number), e, m_job.client);
             if (!r.ok)
@@ -274,8 +285,8 @@ QString download_summary(const download_state &state, qint64 load_settings,
     NumberFormat counts = format;
     counts.show_zero = true;
     const auto bytes = [&](const QString &label, qint64 value) {
-        s += label + QStringLiteral(": ") + format_number(counts, double(value), 0, u"Bytes", 2) +
-             u'\r';
+        s += label + QStringLiteral(": ") +
+             format_number(counts, double(value), 0, texts.bytes, 2) + u'\r';
     };
     bytes(texts.sum_received, state.bytes_received);
     bytes(texts.sum_stored, state.bytes_stored);
@@ -284,12 +295,12 @@ QString download_summary(const download_state &state, qint64 load_settings,
 }
 
 bool fetch_minifig_image(const endpoint_settings &endpoints, const QString &number,
-                         const QString &picture_folder, RequestLog *log, QString *error)
+                         const QString &picture_folder, RequestLog *log,
+                         const download_texts &texts, QString *error)
 {
     if (!is_safe_key(number)) {
         if (error)
-            *error =
-                QStringLiteral("not a usable minifigure number: \"%1\"").arg(shown_key(number));
+            *error = texts.unusable_number.arg(shown_key(number));
         return false;
     }
     brickset_options client;

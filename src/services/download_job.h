@@ -57,6 +57,18 @@ struct download_texts
     QString list_ignored;      // brickset_list_ignored
     QString quota;             // brickset_quota: %1 sets with data, %2 sets left
     QString cut_lists;         // brickset_cut_lists: %1 tags, %2 characters
+    QString progress;          // dl_progress: before "3/40: 10270-1"
+    QString step_setinfo;      // dl_step_setinfo
+    QString step_preview;      // dl_step_preview
+    QString step_minifigs;     // dl_step_minifigs
+    QString step_figure_sets;  // dl_step_figure_sets
+    QString quantity_clamped;  // dl_quantity_clamped: %1 quantity, %2 figure, %3 taken
+    QString number_left_out;   // dl_number_left_out: %1 figure
+    QString too_many_rows;     // dl_too_many_rows: %1 rows
+    QString unusable_number;   // dl_unusable_number: %1 figure
+    QString error;             // dl_error: before the service's refusal
+    QString preview_failed;    // dl_preview_failed: before why a preview failed
+    QString bytes;             // dl_bytes: the unit of the byte counts
 
     static download_texts from(const Texts &texts);
 };
@@ -121,9 +133,10 @@ QString download_summary(const download_state &state, qint64 load_settings,
 
 // Downloads the picture of one minifigure to picture_folder/<number>.png (a temporary file
 // renamed into place, only on a 2xx answer). False, with the reason in *error, otherwise; an
-// unsafe number makes no request.
+// unsafe number makes no request (its reason worded by the texts).
 bool fetch_minifig_image(const endpoint_settings &endpoints, const QString &number,
-                         const QString &picture_folder, RequestLog *log, QString *error = nullptr);
+                         const QString &picture_folder, RequestLog *log,
+                         const download_texts &texts, QString *error = nullptr);
 
 // One job at a time on its own thread, owned by the main thread. The handlers run on the
 // thread that made the object, through its event loop: progress with a copy of the state (a

@@ -84,7 +84,7 @@ bool SetDataStep::fetch_list(qsizetype index)
     }
     m_listed = end;
     m_list_sets.clear();
-    m_job.step(QStringLiteral(" - Setinfo"));
+    m_job.step(QStringLiteral(" - ") + m_job.request.texts.step_setinfo);
     const set_list_result r = get_set_list(request.endpoints, keys, request.since, m_job.client);
     m_job.state.set_calls += r.calls;
     m_job.state.bytes_received += r.bytes_received;
@@ -143,7 +143,7 @@ bool SetDataStep::fetch_single(qsizetype index)
 {
     const download_request &request = m_job.request;
     const QString &key = request.queue[index];
-    m_job.step(QStringLiteral(" - Setinfo"));
+    m_job.step(QStringLiteral(" - ") + m_job.request.texts.step_setinfo);
     const QString old_image_url = refresh() ? image_url_of_file(key) : QString();
     const set_fetch_result r = get_set(request.endpoints, key, request.cache_folder, m_job.client);
     m_job.state.bytes_received += r.bytes_received;
@@ -188,7 +188,8 @@ bool SetDataStep::fetch_single(qsizetype index)
 void SetDataStep::refused(const QString &message, qsizetype index)
 {
     download_state &state = m_job.state;
-    state.job_messages += QStringLiteral("ERROR: ") + message + QStringLiteral("!\r");
+    state.job_messages +=
+        m_job.request.texts.error + QStringLiteral(": ") + message + QStringLiteral("!\r");
     if (is_limit_message(message))
         state.job_messages +=
             m_job.request.texts.quota.arg(state.setinfo_stored).arg(state.sets_total - index) +
@@ -209,7 +210,7 @@ void SetDataStep::preview(const QString &key, const QString &url, const QString 
     const bool exists = QFileInfo::exists(path);
     if (refresh() ? exists && url == old_url : exists && !m_job.option(load_bit::pictures_again))
         return;
-    m_job.step(QStringLiteral(" - Preview"));
+    m_job.step(QStringLiteral(" - ") + m_job.request.texts.step_preview);
     m_pictures.add({key, url, path});
 }
 
@@ -220,7 +221,8 @@ void SetDataStep::report_pictures()
             m_job.state.bytes_received += f.result.bytes;
             m_job.state.bytes_stored += f.result.bytes;
         } else if (!m_job.stopped()) {
-            m_job.say(f.key, QStringLiteral("preview: ") + f.result.error);
+            m_job.say(f.key,
+                      m_job.request.texts.preview_failed + QStringLiteral(": ") + f.result.error);
         }
     }
 }

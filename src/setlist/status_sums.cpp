@@ -102,21 +102,24 @@ std::array<QString, 16> status_texts(const PropertyContext &ctx, const Texts &te
                                      const status_sums &sums)
 {
     const QString gap = QStringLiteral(":  ");
-    const auto count = [&](double v) { return format_number(ctx.format, v, 0, {}, 0); };
+    // Every field says a number, 0 included, grouped with the collection's separator.
+    NumberFormat format = ctx.format;
+    format.show_zero = true;
+    const auto count = [&](double v) { return format_number(format, v, 0, {}, format_grouped); };
     const auto amount = [&](double v) {
-        return format_number(ctx.format, v, 2, ctx.currency.symbol1, format_grouped);
+        return format_number(format, v, 2, ctx.currency.symbol1, format_grouped);
     };
     std::array<QString, 16> fields;
-    fields[0] = texts.text(u"txt_sets") + gap + QString::number(sums.rows) + QStringLiteral(" / ") +
-                QString::number(sums.sets);
-    fields[2] = QString::number(sums.counted) + QStringLiteral(" =");
+    fields[0] = texts.text(u"txt_sets") + gap + count(double(sums.rows)) + QStringLiteral(" / ") +
+                count(double(sums.sets));
+    fields[2] = texts.text(u"txt_counted") + gap + count(double(sums.counted));
     fields[4] = texts.text(u"VAL_Pieces") + gap + count(sums.pieces);
     fields[6] = texts.text(u"VAL_FigAnz") + gap + count(sums.minifigs);
     fields[8] = texts.text(u"VAL_UVP") + gap + amount(sums.retail);
     fields[10] = texts.text(u"VAL_P_Total") + gap + amount(sums.purchase);
     fields[12] = texts.text(u"VAL_Sales_Value") + gap + amount(sums.sales);
-    fields[14] =
-        texts.text(u"VAL_VIP") + gap + format_number(ctx.format, sums.vip_total, -1, {}, 0);
+    fields[14] = texts.text(u"VAL_VIP") + gap +
+                 format_number(format, sums.vip_total, -1, {}, format_grouped);
     return fields;
 }
 

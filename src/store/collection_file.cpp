@@ -32,16 +32,21 @@ LoadResult read_collection_file(const QString &path, collection &into, const Tex
                                 JsonDocument *kept_document)
 {
     LoadResult result;
-    if (QFileInfo(path).suffix() != QStringLiteral("json"))
-        result.warning = path + QStringLiteral("\n\n") + texts.text(u"warn_extenson");
-
     std::optional<JsonDocument> own_document;
     JsonDocument &document = kept_document ? *kept_document : own_document.emplace();
+    // A file of a version this program does not know, which may well be a collection of a
+    // newer one.
     const auto refuse = [&](const QString &reason) {
         QString text = texts.text(u"txt_unknown_db") + QStringLiteral(": ") + result.version;
         if (!reason.isEmpty())
             text += u'\n' + reason;
         result.failure = text;
+        return result;
+    };
+    // A file that is no collection at all: "Not a Tandora collection: line 3, byte 17: ...".
+    const auto not_collection = [&](const QStringList &why) {
+        result.failure =
+            (QStringList{texts.text(u"txt_not_collection")} + why).join(QStringLiteral(": "));
         return result;
     };
     // A refusal for a limit or for memory says so: the file may well be of a known version.
@@ -60,6 +65,18 @@ LoadResult read_collection_file(const QString &path, collection &into, const Tex
         case JsonDocument::Failure::out_of_memory:
             result.failure = texts.text(u"txt_out_of_memory") + QStringLiteral(": ") + path;
             return result;
+        case JsonDocument::Failure::unreadable:
+            result.failure =
+                texts.text(u"txt_cannot_read") + QStringLiteral(": ") + document.error_reason();
+            return result;
+        case JsonDocument::Failure::not_json:
+            if (result.identity.size == 0)
+                return not_collection({texts.text(u"txt_file_empty")});
+            if (document.ends_too_early())
+                return not_collection({document.error_place(), texts.text(u"txt_cut_short")});
+            if (!document.error_place().isEmpty())
+                return not_collection({document.error_place(), document.error_reason()});
+            return not_collection({document.error_reason()});
         default:
             return refuse(document.error());
         }
@@ -70,6 +87,9 @@ LoadResult read_collection_file(const QString &path, collection &into, const Tex
         return refuse_reading();
     result.version = document.string_member("version");
     const bool current = result.version == current_format_version;
+    // JSON that names no version (or is no object) was never written by this program.
+    if (result.version.isEmpty())
+        return not_collection({texts.text(u"txt_no_version")});
     if (!current && !is_old_format_version(result.version))
         return refuse(QString());
 
@@ -111,6 +131,9 @@ LoadResult read_collection_file(const QString &path, collection &into, const Tex
 
     into = std::move(loaded);
     result.ok = true;
+    // Said only of a file that loads: a refused file has its one message.
+    if (QFileInfo(path).suffix() != QStringLiteral("json"))
+        result.warning = path + QStringLiteral("\n\n") + texts.text(u"warn_extenson");
     return result;
 }
 

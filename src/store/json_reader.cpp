@@ -100,6 +100,9 @@ struct JsonDocument::Impl
     size_t length = 0;
     bool valid = false;
     QString error;
+    QString error_reason;
+    QString error_place;
+    bool ends_too_early = false;
     Failure failure = Failure::none;
     QString failure_member;
     FileIdentity identity;
@@ -112,6 +115,9 @@ struct JsonDocument::Impl
     {
         failure = kind;
         error = why;
+        error_reason = why;
+        error_place.clear();
+        ends_too_early = false;
         valid = false;
         return false;
     }
@@ -126,6 +132,9 @@ struct JsonDocument::Impl
         start = length >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
         repairs = {};
         error.clear();
+        error_reason.clear();
+        error_place.clear();
+        ends_too_early = false;
         failure = Failure::none;
         try {
             valid = parse_mended();
@@ -193,13 +202,16 @@ private:
             return fail(Failure::out_of_memory, out_of_memory());
         if (code == CAPACITY)
             return fail(Failure::too_large, too_large());
-        error = QString::fromUtf8(error_message(code));
+        error_reason = QString::fromUtf8(error_message(code));
+        error = error_reason;
         // The parser does not say where; the grammar check finds the first fault.
         const std::string_view t = current();
         const JsonScan scan = scan_json(t);
-        if (scan.error_offset >= 0)
-            error += QStringLiteral(" (at %1)")
-                         .arg(QString::fromStdString(text_position(t, scan.error_offset)));
+        if (scan.error_offset >= 0) {
+            error_place = QString::fromStdString(text_position(t, scan.error_offset));
+            ends_too_early = size_t(scan.error_offset) >= t.size();
+            error += QStringLiteral(" (at %1)").arg(error_place);
+        }
         return false;
     }
 };
@@ -490,6 +502,21 @@ QString JsonDocument::error() const
     return d->error;
 }
 
+QString JsonDocument::error_reason() const
+{
+    return d->error_reason;
+}
+
+QString JsonDocument::error_place() const
+{
+    return d->error_place;
+}
+
+bool JsonDocument::ends_too_early() const
+{
+    return d->ends_too_early;
+}
+
 JsonDocument::Repairs JsonDocument::repairs() const
 {
     return d->repairs;
@@ -556,7 +583,7 @@ bool JsonDocument::fill(const RecordTable &table, void *record) const
     } catch (const std::bad_alloc &) {
         table.reset(record);
         d->failure = Failure::out_of_memory;
-        d->error = out_of_memory();
+        d->error = d->error_reason = out_of_memory();
         return false;
     }
     if (budget.exceeded) {
@@ -564,7 +591,7 @@ bool JsonDocument::fill(const RecordTable &table, void *record) const
         table.reset(record);
         d->failure = Failure::too_many_entries;
         d->failure_member = to_qstring(budget.member);
-        d->error = QStringLiteral("too many entries in ") + d->failure_member;
+        d->error = d->error_reason = QStringLiteral("too many entries in ") + d->failure_member;
         return false;
     }
     return true;

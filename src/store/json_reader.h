@@ -43,6 +43,12 @@ public:
     // Why the last load, parse or fill failed: the system's reason, the parser's with the
     // place of the fault, or the limit that was reached. Empty after a success.
     QString error() const;
+    // For a text that is not JSON: the parser's own words about the fault, without its place;
+    // the place of the first fault ("line 3, byte 17"), empty when the grammar check finds
+    // none; and whether the text breaks off there, at its end (a file cut short).
+    QString error_reason() const;
+    QString error_place() const;
+    bool ends_too_early() const;
     // The kind of the last failure, for a reader that words its own message.
     enum class Failure { none, unreadable, too_large, not_json, too_many_entries, out_of_memory };
     Failure failure() const;

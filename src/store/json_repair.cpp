@@ -350,8 +350,12 @@ JsonScan scan_json(std::string_view text, std::string *out)
 std::string text_position(std::string_view text, qint64 offset)
 {
     const size_t end = std::min(size_t(std::max<qint64>(offset, 0)), text.size());
-    const size_t line = 1 + size_t(std::count(text.begin(), text.begin() + qsizetype(end), '\n'));
-    return "line " + std::to_string(line) + ", byte " + std::to_string(end + 1);
+    const std::string_view before = text.substr(0, end);
+    const size_t line = 1 + size_t(std::count(before.begin(), before.end(), '\n'));
+    // Counted from the line's start, as an editor counts its columns.
+    const size_t line_start = before.rfind('\n');
+    const size_t byte = line_start == std::string_view::npos ? end + 1 : end - line_start;
+    return "line " + std::to_string(line) + ", byte " + std::to_string(byte);
 }
 
 } // namespace tandora

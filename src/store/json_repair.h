@@ -32,7 +32,8 @@ struct JsonScan
 // numbers beyond range replaced (out is only complete when error_offset is -1).
 JsonScan scan_json(std::string_view text, std::string *out = nullptr);
 
-// "line 3, byte 57" for an offset into text (lines and bytes counted from 1).
+// "line 3, byte 17" for an offset into text: the line, and the byte in that line (both
+// counted from 1).
 std::string text_position(std::string_view text, qint64 offset);
 
 } // namespace tandora

@@ -222,6 +222,8 @@ int main(int argc, char *argv[])
     }
     MainWindow &main = shell->main_window();
     main.showNormal();
+    // After the window has come back from the maximised state, which places it itself.
+    pause(50);
     main.resize(1240, 760);
     shell->main_window().set_panel_sizes(127 * 2 + 26, -1);
     pause(200);
@@ -361,7 +363,14 @@ int main(int argc, char *argv[])
     save(&statistics, QStringLiteral("statistics-over-time-dark"));
     statistics.close();
     save_help(main, *shell, QStringLiteral("-dark"));
+
+    // A new collection: the list offers the first steps, dark and light.
+    shell->shell().dispatch(cmd::new_collection);
+    shell->serve_deferred();
+    save(&main, QStringLiteral("empty-collection-dark"));
     QApplication::setPalette(light);
+    pause(100);
+    save(&main, QStringLiteral("empty-collection"));
 
     std::printf("%s\n", qPrintable(written.join(u' ')));
     std::fflush(stdout);

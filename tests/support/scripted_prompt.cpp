@@ -59,9 +59,10 @@ qint64 ScriptedPrompt::choose_colour(qint64 start)
     return files.isEmpty() ? -1 : files.takeFirst().toLongLong();
 }
 
-int ScriptedPrompt::choose_language(const QStringList &names)
+int ScriptedPrompt::choose_language(const QStringList &names, int preselected)
 {
     shown.append({names.join(u'\n'), Icon::Information});
+    preselected_language = preselected;
     return languages.isEmpty() ? -1 : languages.takeFirst();
 }
 

@@ -32,7 +32,7 @@ public:
                              const QString &patterns) override;
     QString choose_folder(const QString &title, const QString &start) override;
     qint64 choose_colour(qint64 start) override;
-    int choose_language(const QStringList &names) override;
+    int choose_language(const QStringList &names, int preselected) override;
     Conflict ask_conflict(const QString &text, const QStringList &buttons) override;
 
     QList<Answer> answers;               // taken from the front; No when empty
@@ -40,6 +40,7 @@ public:
     QList<std::optional<QString>> texts; // taken from the front; cancel when empty
     QList<QString> files;                // chosen files, folders, colours; cancel when empty
     QList<int> languages;                // chosen language entries; closed when empty
+    int preselected_language = -1;       // the entry the last language dialog preselected
     QList<Conflict> conflicts;           // answers to a file changed on disk; cancel when empty
     QList<Shown> shown;                  // messages and questions, in order
 };
