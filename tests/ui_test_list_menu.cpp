@@ -127,7 +127,8 @@ void TestListMenu::menuLayout()
                                  t(u"menu_overwrite_del"),
                                  QStringLiteral("-"),
                                  t(u"menu_document_open") + QStringLiteral("\tAlt+E"),
-                                 t(u"menu_document_show") + QStringLiteral(" (Finder)\tAlt+F"),
+                                 t(u"menu_document_show") + u' ' + t(u"txt_file_manager") +
+                                     QStringLiteral("\tAlt+F"),
                                  QStringLiteral("-"),
                                  t(u"menu_select"),
                                  t(u"menu_filter_same"),

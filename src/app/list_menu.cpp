@@ -23,7 +23,7 @@ struct list_entry
     int shortcut = 0;
     ListNeed need = ListNeed::nothing;
     bool dialog = false;              // asks for more before it acts: the text ends in "…"
-    const char16_t *suffix = nullptr; // after the text
+    const char16_t *suffix = nullptr; // the language key of a text after it, after a blank
 };
 
 using K = list_entry::Kind;
@@ -72,7 +72,7 @@ constexpr list_entry list_entries[] = {
      .key = u"menu_document_show",
      .shortcut = key::alt | key::letter('F'),
      .need = N::current,
-     .suffix = u" (Finder)"},
+     .suffix = u"txt_file_manager"},
     {.kind = K::separator},
     {.kind = K::select, .id = select_submenu, .key = u"menu_select", .need = N::rows},
     {.kind = K::filter_same,
@@ -139,7 +139,7 @@ std::vector<menu_node> list_context_menu(const Texts &texts)
         case K::entry: {
             QString text = texts.text(e.key);
             if (e.suffix)
-                text += QString::fromUtf16(e.suffix);
+                text += u' ' + texts.text(e.suffix);
             if (e.dialog)
                 text += u'\u2026';
             nodes.push_back(entry(e.id, text, e.shortcut));
