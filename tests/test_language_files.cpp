@@ -18,7 +18,7 @@ using namespace tandora;
 
 namespace {
 
-constexpr int key_count = 537;
+constexpr int key_count = 565;
 const QString settings_heading = QStringLiteral("# ------------------------ Settings");
 const QString menu_heading = QStringLiteral("# ------------------------ Menüeinträge");
 

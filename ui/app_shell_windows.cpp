@@ -4,6 +4,7 @@
 // back by id, and where the windows are (from the settings at start, into them at the end).
 #include "app_shell.h"
 
+#include "add_bar.h"
 #include "column_window.h"
 #include "core/commands.h"
 #include "editor_window.h"
@@ -35,6 +36,7 @@ const AppShell::view_route AppShell::view_routes[] = {
     {cmd::text_window_close, cmd::figure_window_close, &AppShell::close_window},
     {cmd::hide_info_panel, cmd::info_width_9, &AppShell::panel_sizes},
     {cmd::switch_info_page, cmd::switch_info_page, &AppShell::switch_info_page},
+    {cmd::add_sets, cmd::add_sets, &AppShell::focus_add_bar},
 };
 
 QWidget *AppShell::window_widget(WindowId window) const
@@ -196,6 +198,11 @@ void AppShell::switch_info_page(int)
 {
     InfoPanel *panel = m_main->info_panel();
     panel->setCurrentIndex(panel->currentIndex() == 0 ? 1 : 0);
+}
+
+void AppShell::focus_add_bar(int)
+{
+    m_add_bar->focus_field();
 }
 
 } // namespace tandora

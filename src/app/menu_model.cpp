@@ -229,6 +229,8 @@ constexpr menu_row menu_bar_rows[] = {
             entry(cmd::data_show, u"#MID_DataShow"),
             entry(cmd::data_define, u"#MID_DataDefine"),
             entry(cmd::data_reset, u"#MID_DataReset"),
+            separator(),
+            entry(cmd::catalogue_import, u"#MID_CatalogueImport"),
         end_menu(),
         entry(cmd::offset_vip, u"#MID_OffsetVIP"),
         entry(cmd::show_log, u"#MID_CopyHtml"),
@@ -239,6 +241,8 @@ constexpr menu_row menu_bar_rows[] = {
     menu(u"#name_edit"),
         entry(cmd::undo, u"#MID_Undo", cmd_key('Z'), disabled),
         entry(cmd::redo, u"#MID_Redo", key::cmd | key::shift | key::letter('Z'), disabled),
+        separator(),
+        entry(cmd::add_sets, u"#MID_AddSets", cmd_key('K')),
     end_menu(),
 
     menu(u"#name_format"),

@@ -107,6 +107,9 @@ enum : int {
     // The statistics added to the Statistic menu after the grouped ones.
     stat_over_time = 5400,
     stat_theme = 5401,
+    // Adding sets fast (the bar above the list) and the offline catalogue.
+    add_sets = 5500,
+    catalogue_import = 5501,
 };
 
 } // namespace tandora::cmd

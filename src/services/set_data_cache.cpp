@@ -282,6 +282,7 @@ void SetDataCache::set_up_folders(const QString &data_folder)
         // Without a data folder nothing is cached (and nothing is created in the working folder).
         m_cache_folder.clear();
         m_minifig_folder.clear();
+        m_catalogue.set_path(QString());
         return;
     }
     if (!m_data_folder.endsWith(QLatin1Char('/')))
@@ -293,6 +294,7 @@ void SetDataCache::set_up_folders(const QString &data_folder)
     const QDir root;
     root.mkdir(m_cache_folder);
     root.mkdir(m_minifig_folder);
+    m_catalogue.set_path(m_data_folder + OfflineCatalogue::file_name);
 }
 
 void SetDataCache::load_cache(collection &c)
@@ -352,8 +354,79 @@ void SetDataCache::load_cache(collection &c)
     const auto stale = [this](const auto &item) { return item.second.loaded_in != m_generation; };
     std::erase_if(m_bs, stale);
     std::erase_if(m_bl, stale);
+    ++m_changes;
+    m_catalogue.refresh();
+    // The downloaded records the catalogue's may stand on were read again.
+    refill_offline_records();
     for (own_set &set : c.sets)
         attach_cache(set);
+}
+
+bool SetDataCache::reload_catalogue(collection &c)
+{
+    if (!m_catalogue.refresh())
+        return false;
+    ++m_changes;
+    refill_offline_records();
+    for (own_set &set : c.sets)
+        attach_cache(set);
+    return true;
+}
+
+namespace {
+
+// A downloaded record that names no set: the catalogue may tell what the set is.
+bool names_no_set(const database_bs &record)
+{
+    return record.set().setID == 0 && record.set().name.trimmed().isEmpty();
+}
+
+// The record of a set the catalogue knows: its downloaded record (when given) or nothing, with
+// the catalogue's name, year, theme and pieces.
+void fill_offline(database_bs &record, const catalogue_entry &entry, const database_bs *base)
+{
+    record = base ? *base : database_bs();
+    record.offline = true;
+    api3_sets &s = record.database.sets;
+    const qsizetype dash = entry.key.lastIndexOf(u'-');
+    s.number = entry.key.first(std::max<qsizetype>(dash, 0)).toString();
+    s.numberVariant = entry.key.sliced(dash + 1).toLongLong();
+    s.name = entry.name.toString();
+    s.year = entry.year;
+    s.theme = entry.theme.toString();
+    s.subtheme = entry.subtheme.toString();
+    s.pieces = entry.pieces;
+}
+
+} // namespace
+
+const database_bs *SetDataCache::offline_record(const QString &key, const database_bs *base) const
+{
+    const std::optional<qint64> index = m_catalogue.find(key);
+    if (!index)
+        return nullptr;
+    const auto [it, made] = m_offline.try_emplace(key);
+    if (made)
+        fill_offline(it->second, m_catalogue.at(*index), base);
+    return &it->second;
+}
+
+void SetDataCache::refill_offline_records() const
+{
+    // Records of the catalogue alone stay as they are while the catalogue does.
+    const bool all = m_offline_catalogue != m_catalogue.generation();
+    m_offline_catalogue = m_catalogue.generation();
+    for (auto &[key, record] : m_offline) {
+        const database_bs *base = find_bs(key);
+        if (base && !names_no_set(*base))
+            base = nullptr;
+        if (!all && !base && record.path_xml.isEmpty())
+            continue;
+        if (const std::optional<qint64> index = m_catalogue.find(key))
+            fill_offline(record, m_catalogue.at(*index), base);
+        else
+            record = base ? *base : database_bs(); // no longer in the catalogue: linked no more
+    }
 }
 
 void SetDataCache::attach_cache(own_set &set) const
@@ -361,6 +434,11 @@ void SetDataCache::attach_cache(own_set &set) const
     const QString key = set_key(set);
     const database_bs *bs = find_bs(key);
     const database_bl *bl = find_bl(key);
+    // Downloaded data wins wherever there is some.
+    if ((!bs || names_no_set(*bs)) && !m_catalogue.empty()) {
+        if (const database_bs *offline = offline_record(key, bs))
+            bs = offline;
+    }
     set.bs = bs ? bs : &empty_bs();
     set.bl = bl ? bl : &empty_bl();
 }
