@@ -17,11 +17,11 @@ namespace tandora {
 // One set of the offline catalogue, as the user will read it.
 struct catalogue_set
 {
-    QString key; // the set key: "10294-1"
-    QString name;
+    QString key = {}; // the set key: "10294-1"
+    QString name = {};
     qint64 year = 0;
-    QString theme;    // the top theme ("Star Wars")
-    QString subtheme; // the set's own theme below it ("Ultimate Collector Series")
+    QString theme = {};    // the top theme ("Star Wars")
+    QString subtheme = {}; // the set's own theme below it ("Ultimate Collector Series")
     qint64 pieces = 0;
 };
 

@@ -15,10 +15,10 @@ class SetDataCache;
 // A set the search proposes: what the user reads to choose it.
 struct set_proposal
 {
-    QString key;
-    QString name;
+    QString key = {};
+    QString name = {};
     qint64 year = 0;
-    QString theme; // theme and subtheme, " - " between them
+    QString theme = {}; // theme and subtheme, " - " between them
 };
 
 // Finds sets by the start of their number or by words of their name and theme, case-blind, in
