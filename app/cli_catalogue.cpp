@@ -103,6 +103,10 @@ int add(const Options &o, FILE *out, FILE *err)
     // Every set is added or none: a refused one leaves the file as it was.
     QStringList added;
     for (const QString &wanted : o.positional.mid(1)) {
+        // Set numbers and barcodes only: words would add whatever matches best today.
+        if (classify_add_input(wanted, [](QStringView) { return false; }).kind ==
+            add_input::Kind::words)
+            return fail(err, ctx.program.texts().text(u"add_bad_number").replace(u'@', wanted));
         const AddOutcome outcome = adder.add(wanted, std::nullopt, template_code, false);
         if (!outcome.added)
             return fail(err, outcome.message.isEmpty() ? wanted : outcome.message);
