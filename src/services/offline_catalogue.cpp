@@ -5,12 +5,14 @@
 #include "core/file_read.h"
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QSysInfo>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace tandora {
 
@@ -34,10 +36,19 @@ quint16 u16_at(const uchar *p)
     return qFromLittleEndian<quint16>(p);
 }
 
+// Keys in the order of their UTF-16 code units, compared inline: a start links every set of a
+// collection through a search of the keys.
+int compare_keys(QStringView a, QStringView b)
+{
+    return std::u16string_view(a.utf16(), size_t(a.size()))
+        .compare(std::u16string_view(b.utf16(), size_t(b.size())));
+}
+
 } // namespace
 
 void OfflineCatalogue::clear()
 {
+    m_slots.clear();
     m_bytes.clear();
     m_rows = nullptr;
     m_texts = nullptr;
@@ -126,13 +137,37 @@ bool OfflineCatalogue::take(QByteArray bytes)
             if (length > quint64(max_text_length) || at + length > quint64(units))
                 return refuse("the catalogue file is damaged");
         }
-        const QStringView key = at(i).key;
-        if (key.isEmpty() || (i > 0 && previous.compare(key) >= 0))
+        const QStringView key = key_at(i);
+        if (key.isEmpty() || (i > 0 && compare_keys(previous, key) >= 0))
             return refuse("the catalogue file is damaged");
         previous = key;
     }
     m_imported = qFromLittleEndian<qint64>(head + 16);
+    build_index();
     return true;
+}
+
+void OfflineCatalogue::build_index()
+{
+    // At most half full, so that a probe ends soon.
+    size_t size = 16;
+    while (size < size_t(m_count) * 2)
+        size *= 2;
+    m_slots.assign(size, slot());
+    const size_t mask = size - 1;
+    for (qint64 i = 0; i < m_count; ++i) {
+        const size_t hash = qHash(key_at(i));
+        size_t at = hash & mask;
+        while (m_slots[at].row != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = {quint32(i + 1), quint32(hash)};
+    }
+}
+
+QStringView OfflineCatalogue::key_at(qint64 index) const
+{
+    const uchar *row = m_rows + index * row_size;
+    return text(u32_at(row), u16_at(row + 16));
 }
 
 QStringView OfflineCatalogue::text(quint32 at, quint32 length) const
@@ -159,8 +194,7 @@ qint64 OfflineCatalogue::lower_bound(QStringView key) const
     qint64 high = m_count;
     while (low < high) {
         const qint64 middle = low + (high - low) / 2;
-        const uchar *row = m_rows + middle * row_size;
-        if (text(u32_at(row), u16_at(row + 16)).compare(key) < 0)
+        if (compare_keys(key_at(middle), key) < 0)
             low = middle + 1;
         else
             high = middle;
@@ -170,9 +204,15 @@ qint64 OfflineCatalogue::lower_bound(QStringView key) const
 
 std::optional<qint64> OfflineCatalogue::find(QStringView key) const
 {
-    const qint64 i = lower_bound(key);
-    if (i < m_count && at(i).key.compare(key) == 0)
-        return i;
+    if (m_slots.empty())
+        return std::nullopt;
+    const size_t mask = m_slots.size() - 1;
+    const size_t hash = qHash(key);
+    for (size_t at = hash & mask; m_slots[at].row != 0; at = (at + 1) & mask) {
+        const qint64 row = qint64(m_slots[at].row) - 1;
+        if (m_slots[at].hash == quint32(hash) && compare_keys(key_at(row), key) == 0)
+            return row;
+    }
     return std::nullopt;
 }
 
@@ -220,7 +260,7 @@ QByteArray catalogue_file_bytes(std::vector<catalogue_set> sets, qint64 imported
         return s.key.isEmpty() || s.key.size() > OfflineCatalogue::max_text_length;
     });
     std::stable_sort(sets.begin(), sets.end(), [](const catalogue_set &a, const catalogue_set &b) {
-        return QStringView(a.key).compare(b.key) < 0;
+        return compare_keys(a.key, b.key) < 0;
     });
     sets.erase(
         std::unique(sets.begin(), sets.end(),

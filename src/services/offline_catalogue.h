@@ -39,7 +39,7 @@ struct catalogue_entry
 // The catalogue of every set there is, without downloads: a compact file in the data folder made
 // from the catalogue files the user downloaded (catalogue_import.h). The file holds fixed-size
 // rows sorted by set key and one block of UTF-16 texts, so that reading it is one read and one
-// pass of checks, and a lookup a binary search without building anything.
+// pass of checks, and a lookup one probe of a table of hashes made then.
 class OfflineCatalogue final
 {
 public:
@@ -76,6 +76,8 @@ public:
 private:
     void clear();
     QStringView text(quint32 at, quint32 length) const;
+    QStringView key_at(qint64 index) const;
+    void build_index();
 
     QString m_path;
     FileIdentity m_read; // the file as last read; unknown until then
@@ -84,6 +86,15 @@ private:
     const char16_t *m_texts = nullptr;
     quint32 m_text_units = 0;
     qint64 m_count = 0;
+    // The rows by the hash of their keys (open addressing; row + 1, 0 for an empty slot, and the
+    // key's hash, so that a probe reads a row only when it is the one): a start finds every set
+    // of a collection here, which a search of the sorted rows makes slow.
+    struct slot
+    {
+        quint32 row = 0;
+        quint32 hash = 0;
+    };
+    std::vector<slot> m_slots;
     qint64 m_imported = 0;
     quint64 m_generation = 0;
     QString m_error;

@@ -382,10 +382,15 @@ bool names_no_set(const database_bs &record)
 }
 
 // The record of a set the catalogue knows: its downloaded record (when given) or nothing, with
-// the catalogue's name, year, theme and pieces.
-void fill_offline(database_bs &record, const catalogue_entry &entry, const database_bs *base)
+// the catalogue's name, year, theme and pieces. fresh: the record is a new one, empty already.
+// The catalogue keeps each theme text once, so its place names it: the records share them.
+void fill_offline(database_bs &record, const catalogue_entry &entry, const database_bs *base,
+                  bool fresh, QHash<const char16_t *, QString> &themes)
 {
-    record = base ? *base : database_bs();
+    if (base)
+        record = *base;
+    else if (!fresh)
+        record = database_bs();
     record.offline = true;
     api3_sets &s = record.database.sets;
     const qsizetype dash = entry.key.lastIndexOf(u'-');
@@ -393,39 +398,57 @@ void fill_offline(database_bs &record, const catalogue_entry &entry, const datab
     s.numberVariant = entry.key.sliced(dash + 1).toLongLong();
     s.name = entry.name.toString();
     s.year = entry.year;
-    s.theme = entry.theme.toString();
-    s.subtheme = entry.subtheme.toString();
+    for (const auto &[text, into] :
+         {std::pair(entry.theme, &s.theme), std::pair(entry.subtheme, &s.subtheme)}) {
+        if (text.isEmpty()) {
+            into->clear();
+            continue;
+        }
+        QString &shared = themes[text.utf16()];
+        if (shared.size() != text.size())
+            shared = text.toString();
+        *into = shared;
+    }
     s.pieces = entry.pieces;
 }
 
 } // namespace
 
-const database_bs *SetDataCache::offline_record(const QString &key, const database_bs *base) const
+const database_bs *SetDataCache::offline_record(qint64 index, const QString &key,
+                                                const database_bs *base) const
 {
-    const std::optional<qint64> index = m_catalogue.find(key);
-    if (!index)
-        return nullptr;
-    const auto [it, made] = m_offline.try_emplace(key);
-    if (made)
-        fill_offline(it->second, m_catalogue.at(*index), base);
-    return &it->second;
+    qint32 &slot = m_offline_slot[size_t(index)];
+    if (slot < 0) {
+        slot = qint32(m_offline.size());
+        fill_offline(m_offline.emplace_back(), m_catalogue.at(index), base, true, m_theme_texts);
+        m_offline_keys.push_back(key);
+    }
+    return &m_offline[size_t(slot)];
 }
 
-void SetDataCache::refill_offline_records() const
+void SetDataCache::refill_offline_records()
 {
     // Records of the catalogue alone stay as they are while the catalogue does.
     const bool all = m_offline_catalogue != m_catalogue.generation();
     m_offline_catalogue = m_catalogue.generation();
-    for (auto &[key, record] : m_offline) {
+    if (all) {
+        m_offline_slot.assign(size_t(m_catalogue.size()), -1);
+        m_theme_texts.clear(); // their places are in the catalogue read before
+    }
+    for (size_t r = 0; r < m_offline.size(); ++r) {
+        database_bs &record = m_offline[r];
+        const QString &key = m_offline_keys[r];
         const database_bs *base = find_bs(key);
         if (base && !names_no_set(*base))
             base = nullptr;
         if (!all && !base && record.path_xml.isEmpty())
             continue;
-        if (const std::optional<qint64> index = m_catalogue.find(key))
-            fill_offline(record, m_catalogue.at(*index), base);
-        else
+        if (const std::optional<qint64> index = m_catalogue.find(key)) {
+            fill_offline(record, m_catalogue.at(*index), base, false, m_theme_texts);
+            m_offline_slot[size_t(*index)] = qint32(r);
+        } else {
             record = base ? *base : database_bs(); // no longer in the catalogue: linked no more
+        }
     }
 }
 
@@ -436,8 +459,8 @@ void SetDataCache::attach_cache(own_set &set) const
     const database_bl *bl = find_bl(key);
     // Downloaded data wins wherever there is some.
     if ((!bs || names_no_set(*bs)) && !m_catalogue.empty()) {
-        if (const database_bs *offline = offline_record(key, bs))
-            bs = offline;
+        if (const std::optional<qint64> index = m_catalogue.find(key))
+            bs = offline_record(*index, key, bs);
     }
     set.bs = bs ? bs : &empty_bs();
     set.bl = bl ? bl : &empty_bl();

@@ -7,12 +7,15 @@
 #include "store/records.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
+#include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace tandora {
 
@@ -87,11 +90,13 @@ private:
     using BsMap = std::unordered_map<QString, Entry<database_bs>, KeyHash>;
     using BlMap = std::unordered_map<QString, Entry<database_bl>, KeyHash>;
 
-    // The record of a set the catalogue knows, made or filled in place; base: its downloaded
-    // record when that names no set (a damaged file, data of the user's own without a name).
-    const database_bs *offline_record(const QString &key, const database_bs *base) const;
+    // The record of the catalogue's set at index, made when first asked for; base: the set's
+    // downloaded record when that names no set (a damaged file, data of the user's own without
+    // a name).
+    const database_bs *offline_record(qint64 index, const QString &key,
+                                      const database_bs *base) const;
     // Every record made from the catalogue filled again from the catalogue as it is now.
-    void refill_offline_records() const;
+    void refill_offline_records();
 
     QString m_data_folder;
     QString m_cache_folder;
@@ -99,10 +104,16 @@ private:
     BsMap m_bs;
     BlMap m_bl;
     OfflineCatalogue m_catalogue;
-    // Records are never dropped: a copy of a set (the editor's) may still point at one.
-    mutable std::unordered_map<QString, database_bs, KeyHash> m_offline;
-    mutable quint64 m_offline_catalogue = 0; // the catalogue's generation they were made of
-    quint64 m_generation = 0;                // of the loads, for the records a load read
+    // The records made from the catalogue and their keys. Records are never dropped: a copy of
+    // a set (the editor's) may still point at one.
+    mutable std::deque<database_bs> m_offline;
+    mutable std::vector<QString> m_offline_keys;
+    // By the catalogue's index: the record made of its set, -1 while there is none.
+    mutable std::vector<qint32> m_offline_slot;
+    // The theme texts of the records, by their place in the catalogue (see fill_offline).
+    mutable QHash<const char16_t *, QString> m_theme_texts;
+    quint64 m_offline_catalogue = 0; // the catalogue's generation they were made of
+    quint64 m_generation = 0;        // of the loads, for the records a load read
     quint64 m_changes = 0;
 };
 
