@@ -63,7 +63,7 @@ AddBar::AddBar(Parts parts, QWidget *parent)
     m_label->setBuddy(m_field);
     m_field->setPlaceholderText(texts.text(u"add_placeholder"));
     m_field->setClearButtonEnabled(true);
-    m_field->setMinimumWidth(260);
+    m_field->setMinimumWidth(200);
     m_field->installEventFilter(this);
     // The templates as the editor offers them: code 0 plainly, the others after "Template: ".
     m_template->addItem(texts.text(u"templ_0"));
@@ -73,14 +73,18 @@ AddBar::AddBar(Parts parts, QWidget *parent)
     m_download->setText(texts.text(u"add_download"));
     m_download->setToolTip(texts.text(u"add_download_tip"));
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The list and the panels beside it decide the widths: a narrow list squeezes the bar,
+    // the bar never widens the list.
+    m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->addWidget(m_label);
-    layout->addWidget(m_field, 2);
+    layout->addWidget(m_field, 3);
     layout->addWidget(m_template);
     layout->addWidget(m_download);
-    layout->addWidget(m_message, 3);
+    layout->addWidget(m_message, 2);
 
     // Over the list, below the field; the focus stays in the field for the next keystroke.
     m_proposals->setObjectName(QStringLiteral("add_proposals"));
