@@ -15,6 +15,7 @@
 #include "scripted_prompt.h"
 #include "services/offline_catalogue.h"
 #include "services/set_search.h"
+#include "setlist/collection_statistics.h"
 #include "store/collection_ops.h"
 #include "test_folders.h"
 
@@ -219,6 +220,16 @@ void TestAddSets::stillWithoutData()
     QCOMPARE(info.minifigs_line, QString());
     QCOMPARE(info.received_line, british().text(u"txt_no_data"));
     QVERIFY(!describe_set(w().coll(), w().coll().sets[2], 1, british(), QString()).has_data);
+
+    // The sets per theme count it under its theme.
+    const std::vector<size_t> all = {0, 1, 2};
+    const theme_statistic themes =
+        sets_by_theme(w().program->properties().context(w().coll()), all);
+    QCOMPARE(themes.themes.size(), size_t(1));
+    QCOMPARE(themes.themes[0].theme, QStringLiteral("Star Wars"));
+    QCOMPARE(themes.themes[0].sets, qint64(2));
+    QCOMPARE(themes.themes[0].pieces, qint64(3096 + 7541));
+    QCOMPARE(themes.without_data.sets, qint64(1));
 }
 
 void TestAddSets::catalogueReadAgain()
