@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The offline catalogue of 20,000 sets: the import of the downloaded set and theme lists into the
-// compact file (plain and gzip; target under 0.5 s), the search index the add bar makes on its
-// first use, a keystroke's search in the add bar (target under 5 ms per keystroke: the counter
-// "keystroke"), and the cache load of 50,000 sets without downloaded data, with and without the
-// catalogue naming them (the part of the start the catalogue adds).
+// compact file (plain and gzip; target under 0.5 s), the compact file read as at every start,
+// the search index the add bar makes on its first use, a keystroke's search in the add bar
+// (target under 5 ms per keystroke: the counter "keystroke"), and the cache load of 50,000 sets
+// without downloaded data, with and without the catalogue naming them (the part of the start the
+// catalogue adds).
 #include "cache_generator.h"
 #include "catalogue_generator.h"
 #include "collection_generator.h"
@@ -120,6 +121,18 @@ void BM_Import(benchmark::State &state, bool gzip)
     state.SetItemsProcessed(state.iterations() * qint64(catalogue_size));
 }
 
+// What any start with the catalogue pays: the compact file read, checked and its keys indexed.
+void BM_ReadCatalogue(benchmark::State &state)
+{
+    const QString path = fixture->with_catalogue + OfflineCatalogue::file_name;
+    for (auto _ : state) {
+        OfflineCatalogue catalogue;
+        catalogue.set_path(path);
+        catalogue.refresh();
+        benchmark::DoNotOptimize(catalogue.size());
+    }
+}
+
 // The index the add bar makes before its first search.
 void BM_SearchIndex(benchmark::State &state)
 {
@@ -150,11 +163,16 @@ void BM_Keystroke(benchmark::State &state, const char *typed)
 void BM_LoadCache(benchmark::State &state, bool with_catalogue)
 {
     collection &c = fixture->c;
+    std::optional<SetDataCache> cache;
     for (auto _ : state) {
-        SetDataCache cache;
-        cache.set_up_folders(with_catalogue ? fixture->with_catalogue : fixture->without);
-        cache.load_cache(c);
+        cache.emplace();
+        cache->set_up_folders(with_catalogue ? fixture->with_catalogue : fixture->without);
+        cache->load_cache(c);
         benchmark::DoNotOptimize(c.sets.front().bs);
+        // A start ends with the cache in memory: its end is no part of it.
+        state.PauseTiming();
+        cache.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -163,6 +181,8 @@ void register_all()
     benchmark::RegisterBenchmark("BM_Import/plain", BM_Import, false)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Import/gzip", BM_Import, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReadCatalogue", BM_ReadCatalogue)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SearchIndex", BM_SearchIndex)->Unit(benchmark::kMillisecond);
     for (const char *typed : {"millennium falcon", "10294-1", "star", "castle tower bridge"})
         benchmark::RegisterBenchmark((std::string("BM_Keystroke/") + typed).c_str(), BM_Keystroke,
