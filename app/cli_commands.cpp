@@ -136,7 +136,24 @@ constexpr char usage[] =
     "                                  given) as DIR/legosets.json with its downloaded data,\n"
     "                                  previews and minifigure pictures in DIR/data/, dated\n"
     "                                  from the day of now; files of these names are\n"
-    "                                  replaced\n";
+    "                                  replaced\n"
+    "  catalogue import SETS.csv[.gz] THEMES.csv[.gz] [--data-folder DIR]\n"
+    "                                  make the offline catalogue of the data folder (the\n"
+    "                                  default one when not given) from Rebrickable's\n"
+    "                                  downloaded set and theme lists, plain or gzip; an\n"
+    "                                  older catalogue is replaced only when both files\n"
+    "                                  read. Lines that cannot be read are warned about\n"
+    "  catalogue search TEXT [--data-folder DIR]\n"
+    "                                  the sets of the offline catalogue and the downloaded\n"
+    "                                  data whose number starts with TEXT or whose name and\n"
+    "                                  theme hold its words, best first: KEY, name, year,\n"
+    "                                  theme between tabs\n"
+    "  add FILE KEY_OR_BARCODE... [--template 0-5] [--data-folder DIR]\n"
+    "      [--now \"YYYY-MM-DD hh:mm:ss\"]\n"
+    "                                  add a new set for each set number (10294 is\n"
+    "                                  10294-1) or EAN-13/UPC-A barcode, as the add bar\n"
+    "                                  does, and save FILE with backups; a barcode no data\n"
+    "                                  knows or a misread one adds nothing at all\n";
 
 int info(const Options &o, FILE *out, FILE *err)
 {
@@ -504,6 +521,8 @@ int run(const QStringList &arguments, FILE *out, FILE *err)
          {"--pdf", "--png", "--language", "--data-folder", "--sort", "--now", "--quick", "--only",
           "--filter", "--condition", "--logic", "--invert", "--case-sensitive"}},
         {"demo", &demo, {"--sets", "--now"}},
+        {"catalogue", &catalogue, {"--data-folder", "--now"}},
+        {"add", &add, {"--template", "--data-folder", "--now"}},
     };
     for (const command_spec &command : commands) {
         if (arguments[0] != QLatin1StringView(command.name))

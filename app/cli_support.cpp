@@ -78,6 +78,7 @@ const option_spec option_specs[] = {
     {"--chart", [](Options &o) { return &o.chart; }},
     {"--pdf", [](Options &o) { return &o.pdf; }},
     {"--png", [](Options &o) { return &o.png; }},
+    {"--template", [](Options &o) { return &o.template_code; }},
 };
 
 } // namespace

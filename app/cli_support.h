@@ -80,6 +80,7 @@ struct Options
     QString chart;      // stats: the PNG or SVG file of the chart
     QString pdf;        // print: the PDF file
     QString png;        // print: the base name of the PNG pages
+    QString template_code; // add: the template of the new sets, 0 to 5
     FilterOptions filters;
     QStringList given; // the options named, for the check of what a command takes
     QString error;
@@ -141,7 +142,7 @@ struct ListedSets
 bool list_sets(const Options &o, bool plain, FILE *err, ListedSets &listed);
 
 // The commands (cli_commands.cpp, cli_downloads.cpp, cli_figures.cpp, cli_edit.cpp,
-// cli_stats.cpp, cli_print.cpp, cli_demo.cpp).
+// cli_stats.cpp, cli_print.cpp, cli_demo.cpp, cli_catalogue.cpp).
 int download(const Options &o, FILE *out, FILE *err);
 int key_usage_lines(const Options &o, FILE *out, FILE *err);
 int figures(const Options &o, FILE *out, FILE *err);
@@ -150,5 +151,7 @@ int edit(const Options &o, FILE *out, FILE *err);
 int stats(const Options &o, FILE *out, FILE *err);
 int print(const Options &o, FILE *out, FILE *err);
 int demo(const Options &o, FILE *out, FILE *err);
+int catalogue(const Options &o, FILE *out, FILE *err);
+int add(const Options &o, FILE *out, FILE *err);
 
 } // namespace tandora::cli

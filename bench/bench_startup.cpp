@@ -8,11 +8,19 @@
 // BM_Startup/50000_sets_cold: the same with the page cache emptied before each launch (as root),
 // as for the first start after a reboot.
 // BM_Startup/empty: the same with an empty collection, the part no collection size changes.
+// With the offline catalogue of 20,000 sets in the data folder (holding the collection's sets):
+// BM_Startup/50000_sets_with_catalogue beside BM_Startup/50000_sets (every set downloaded, the
+// catalogue only read), and BM_Startup/50000_sets_no_data_with_catalogue beside
+// BM_Startup/50000_sets_no_data (nothing downloaded: the catalogue names every set it knows).
 #include "cache_generator.h"
+#include "catalogue_generator.h"
 #include "collection_generator.h"
 #include "harness.h"
 
 #include "app/language_files.h"
+#include "core/texts.h"
+#include "services/catalogue_import.h"
+#include "services/offline_catalogue.h"
 #include "store/records.h"
 
 #include <QCoreApplication>
@@ -35,6 +43,7 @@ using namespace tandora;
 namespace {
 
 constexpr size_t set_count = 50000;
+constexpr size_t catalogue_size = 20000;
 
 struct Fixture
 {
@@ -42,6 +51,9 @@ struct Fixture
     QString home;
     QString large;
     QString empty;
+    QString large_with_catalogue;
+    QString no_data;
+    QString no_data_with_catalogue;
 };
 
 Fixture *fixture = nullptr;
@@ -71,6 +83,39 @@ bool setup(Fixture &f)
     f.large = f.home + QStringLiteral("/large.json");
     if (bench::write_collection(f.large, c, 0) < 0)
         return false;
+
+    // The same collection with other data folders: the downloaded data and the catalogue, the
+    // catalogue alone, nothing.
+    const bench::catalogue_lists lists =
+        bench::generate_catalogue_lists(catalogue_size, bench::distinct_set_keys(c));
+    std::vector<catalogue_set> sets;
+    read_catalogue(lists.sets_csv, lists.themes_csv, QString(), QString(), british_english_texts(),
+                   &sets);
+    const QByteArray catalogue = catalogue_file_bytes(std::move(sets), 0);
+    const auto variant = [&](const QString &name, bool downloaded, bool with_catalogue) {
+        const QString folder = f.home + u'/' + name + QStringLiteral("-data/");
+        if (!QDir().mkpath(folder))
+            return QString();
+        // The downloaded files of the large collection, not a copy of them.
+        if (downloaded &&
+            !QFile::link(data + QStringLiteral("brickset"), folder + QStringLiteral("brickset")))
+            return QString();
+        if (with_catalogue) {
+            QFile file(folder + OfflineCatalogue::file_name);
+            if (!file.open(QIODevice::WriteOnly) || file.write(catalogue) != catalogue.size())
+                return QString();
+        }
+        c.data_folder = folder;
+        const QString path = f.home + u'/' + name + QStringLiteral(".json");
+        return bench::write_collection(path, c, 0) < 0 ? QString() : path;
+    };
+    f.large_with_catalogue = variant(QStringLiteral("large-catalogue"), true, true);
+    f.no_data = variant(QStringLiteral("no-data"), false, false);
+    f.no_data_with_catalogue = variant(QStringLiteral("no-data-catalogue"), false, true);
+    if (f.large_with_catalogue.isEmpty() || f.no_data.isEmpty() ||
+        f.no_data_with_catalogue.isEmpty())
+        return false;
+
     collection none = bench::generate_collection(0);
     // A data folder of its own, without files: nothing of the large one is read.
     none.data_folder = f.home + QStringLiteral("/no-data/");
@@ -120,14 +165,14 @@ bool drop_page_cache()
     return drop.open(QIODevice::WriteOnly) && drop.write("3\n") == 2;
 }
 
-void BM_Startup(benchmark::State &state, bool large, bool cold)
+void BM_Startup(benchmark::State &state, const QString Fixture::*file, bool cold)
 {
     for (auto _ : state) {
         if (cold && !drop_page_cache()) {
             state.SkipWithError("only root can empty the page cache");
             return;
         }
-        const double seconds = launch_until_painted(large ? fixture->large : fixture->empty);
+        const double seconds = launch_until_painted(fixture->*file);
         if (seconds < 0) {
             state.SkipWithError("the program did not report its first paint");
             return;
@@ -138,19 +183,34 @@ void BM_Startup(benchmark::State &state, bool large, bool cold)
 
 void register_all()
 {
-    benchmark::RegisterBenchmark("BM_Startup/50000_sets", BM_Startup, true, false)
+    benchmark::RegisterBenchmark("BM_Startup/50000_sets", BM_Startup, &Fixture::large, false)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
-    benchmark::RegisterBenchmark("BM_Startup/50000_sets_cold", BM_Startup, true, true)
+    benchmark::RegisterBenchmark("BM_Startup/50000_sets_with_catalogue", BM_Startup,
+                                 &Fixture::large_with_catalogue, false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("BM_Startup/50000_sets_no_data", BM_Startup, &Fixture::no_data,
+                                 false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("BM_Startup/50000_sets_no_data_with_catalogue", BM_Startup,
+                                 &Fixture::no_data_with_catalogue, false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("BM_Startup/50000_sets_cold", BM_Startup, &Fixture::large, true)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
-    benchmark::RegisterBenchmark("BM_Startup/empty", BM_Startup, false, false)
+    benchmark::RegisterBenchmark("BM_Startup/empty", BM_Startup, &Fixture::empty, false)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
-    benchmark::RegisterBenchmark("BM_Startup/empty_cold", BM_Startup, false, true)
+    benchmark::RegisterBenchmark("BM_Startup/empty_cold", BM_Startup, &Fixture::empty, true)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

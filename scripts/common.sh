@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
     libsimdjson-dev libcurl4-openssl-dev libcpp-httplib-dev
-    libjpeg-dev libpng-dev libbenchmark-dev
+    libjpeg-dev libpng-dev zlib1g-dev libbenchmark-dev
     fonts-dejavu-core util-linux poppler-utils appstream desktop-file-utils
 )
 

@@ -530,11 +530,11 @@ void TestMenuModel::menuLayout_data()
     QTest::newRow("File")
         << 0
         << "0 1 2 3 - [4 5 6] 7 - [10 11 8 - 9] [13 14 12 - 15 16] - [19 17 18] - "
-           "[29 30 31] 28 32 - 33";
+           "[29 30 31 - 5501] 28 32 - 33";
     QList<int> currency_ids;
     for (int row : valid_currency_rows(m_currencies))
         currency_ids.append(cmd::currency + row);
-    QTest::newRow("Edit") << 1 << "21 22 - 5410";
+    QTest::newRow("Edit") << 1 << "21 22 - 5410 5500";
     QTest::newRow("Format") << 2
                             << u'[' + ids_text(currency_ids) +
                                    QStringLiteral("] [127 - 128 129 130 - 131 132 133] [134 135] "
@@ -594,6 +594,8 @@ void TestMenuModel::menuEntries_data()
         {29, "#MID_DataShow", 0, "#MID_Data"},
         {30, "#MID_DataDefine", 0, "#MID_Data", true},
         {31, "#MID_DataReset", 0, "#MID_Data"},
+        {5501, "#MID_CatalogueImport", 0, "#MID_Data", true},
+        {5500, "#MID_AddSets", ctrl | key::letter('K'), "#name_edit", true},
         {28, "#MID_OffsetVIP", 0, "#name_liby", true},
         {32, "#MID_CopyHtml", 0, "#name_liby"},
         {33, "#MID_Quit", ctrl | key::letter('Q'), "#name_liby"},
@@ -673,8 +675,26 @@ void TestMenuModel::eachIdOnce()
             asking.append(entry.node->id);
     }
     std::sort(asking.begin(), asking.end());
-    QCOMPARE(asking,
-             (QList<int>{1, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 28, 30, 37}));
+    QCOMPARE(asking, (QList<int>{1,
+                                 3,
+                                 7,
+                                 8,
+                                 9,
+                                 10,
+                                 11,
+                                 12,
+                                 13,
+                                 14,
+                                 15,
+                                 16,
+                                 17,
+                                 18,
+                                 19,
+                                 28,
+                                 30,
+                                 37,
+                                 cmd::add_sets,
+                                 cmd::catalogue_import}));
     // Every entry of every menu and submenu title is a known text as well.
     for (const menu_title &menu : m_menus) {
         QVERIFY2(!menu.title.startsWith(u'?'), qPrintable(menu.title));

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app_shell.h"
 
+#include "add_bar.h"
 #include "artwork.h"
 #include "changed_on_disk_bar.h"
 #include "column_window.h"
@@ -163,6 +164,10 @@ AppShell::AppShell(std::unique_ptr<Program> program, Settings settings)
     connect(m_disk_bar, &ChangedOnDiskBar::reload_clicked, this,
             [this] { m_shell->reload_from_disk(); });
     connect(m_disk_bar, &ChangedOnDiskBar::keep_clicked, this, [this] { m_shell->keep_mine(); });
+    m_add_bar = new AddBar({p, *m_shell, *m_list, m_main.get(),
+                            [this](const QString &text) { show_note(text); },
+                            [this] { m_main->set_list_focus(); }});
+    m_main->set_list_bar(m_add_bar);
     m_disk_watch = new DiskWatch(
         [this] {
             if (QApplication::activeModalWidget() || !m_main->isEnabled())

@@ -22,6 +22,7 @@ class QWidget;
 
 namespace tandora {
 
+class AddBar;
 class ChangedOnDiskBar;
 class ColumnWindow;
 class DiskWatch;
@@ -127,6 +128,7 @@ public:
     void select_positions(std::span<const size_t> positions,
                           std::optional<size_t> current) override;
     ChangedOnDiskBar &disk_bar() { return *m_disk_bar; }
+    AddBar &add_bar() { return *m_add_bar; }
 
     // Runs the refreshes asked for while handling the last events (the end of a loop turn).
     void serve_deferred();
@@ -149,6 +151,7 @@ private:
     void switch_info_page(int id);
     void show_guide(int id);
     void find_in_list(int id);
+    void focus_add_bar(int id);
     struct view_route
     {
         int first;
@@ -173,6 +176,7 @@ private:
     InfoPanelPresenter *m_panel = nullptr;
     QTimer *m_turn = nullptr;
     ChangedOnDiskBar *m_disk_bar = nullptr;
+    AddBar *m_add_bar = nullptr;
     DiskWatch *m_disk_watch = nullptr;
     std::unique_ptr<PictureCaches> m_pictures;
     // A window of its own, not one of the main window's (see GuideWindow), made when first asked.

@@ -4,6 +4,7 @@
 // back by id, and where the windows are (from the settings at start, into them at the end).
 #include "app_shell.h"
 
+#include "add_bar.h"
 #include "column_window.h"
 #include "core/commands.h"
 #include "core/folders.h"
@@ -50,6 +51,7 @@ const AppShell::view_route AppShell::view_routes[] = {
     {cmd::switch_info_page, cmd::switch_info_page, &AppShell::switch_info_page},
     {cmd::manual, cmd::manual, &AppShell::show_guide},
     {cmd::find_in_list, cmd::find_in_list, &AppShell::find_in_list},
+    {cmd::add_sets, cmd::add_sets, &AppShell::focus_add_bar},
 };
 
 QWidget *AppShell::window_widget(WindowId window) const
@@ -233,6 +235,11 @@ void AppShell::find_in_list(int)
     QLineEdit *name = filters->quick().fields[QuickFilter::name];
     name->setFocus(Qt::ShortcutFocusReason);
     name->selectAll();
+}
+
+void AppShell::focus_add_bar(int)
+{
+    m_add_bar->focus_field();
 }
 
 } // namespace tandora

@@ -254,6 +254,7 @@ void InfoPanel::show_set(const set_info &info, const QImage &preview)
     m_year->setText(info.year_line);
     m_pieces->setText(info.pieces_line);
     m_minifigs->setText(info.minifigs_line);
+    m_minifigs->setVisible(!info.minifigs_line.isEmpty());
     m_available->setText(info.available_line);
     m_available->setVisible(!info.available_line.isEmpty());
     if (preview.isNull()) {

@@ -142,6 +142,8 @@ constexpr menu_row menu_bar_rows[] = {
             entry(cmd::data_show, u"#MID_DataShow"),
             entry(cmd::data_define, u"#MID_DataDefine", 0, dialog),
             entry(cmd::data_reset, u"#MID_DataReset"),
+            separator(),
+            entry(cmd::catalogue_import, u"#MID_CatalogueImport", 0, dialog),
         end_menu(),
         entry(cmd::offset_vip, u"#MID_OffsetVIP", 0, dialog),
         entry(cmd::show_log, u"#MID_CopyHtml"),
@@ -154,6 +156,7 @@ constexpr menu_row menu_bar_rows[] = {
         entry(cmd::redo, u"#MID_Redo", key::ctrl('Z') | key::shift, disabled),
         separator(),
         entry(cmd::find_in_list, u"#MID_Find", key::ctrl('F')),
+        entry(cmd::add_sets, u"#MID_AddSets", key::ctrl('K'), dialog),
     end_menu(),
 
     menu(u"#name_format"),

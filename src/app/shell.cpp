@@ -95,6 +95,8 @@ const Shell::route Shell::routes[] = {
     {cmd::view_option, cmd::view_option + view_bit::count - 1, &Shell::on_view_option},
     {cmd::download_option, cmd::download_option + load_bit::count - 1, &Shell::on_download_option},
     {cmd::date_mask, cmd::currency_last, &Shell::on_format},
+    {cmd::add_sets, cmd::add_sets, &Shell::on_view},
+    {cmd::catalogue_import, cmd::catalogue_import, &Shell::on_catalogue_import},
 };
 
 Shell::Shell(Program &program, Settings settings, ShellView &view, const PictureCaches *pictures)

@@ -228,6 +228,10 @@ public:
     qint64 bulk_edit(const PickLists &lists, const bulk_choice &choice,
                      std::span<const qint64> swatch_colours);
 
+    // Downloads the set data of these sets as the download options say: the sets just added,
+    // one job for a burst of them. False when a job runs already or nothing is to be fetched.
+    bool download_sets(const QStringList &keys);
+
     // Stores the data folder (stored form, empty for the default one) with the collection and
     // loads the cache from there.
     void select_data_folder(const QString &stored_folder);
@@ -319,6 +323,8 @@ private:
     void on_delete_cached_data(int);
     void on_data_file(int id);
     void on_key_usage(int);
+    // The offline catalogue (shell_catalogue.cpp).
+    void on_catalogue_import(int);
 
     // Exports of the listed sets (shell_export.cpp).
     void on_export(int id);

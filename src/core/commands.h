@@ -108,6 +108,9 @@ enum : int {
     stat_theme = 5401,
     // The desktop's standard keys that had no command before.
     find_in_list = 5410, // the quick filter's name field takes the keyboard
+    // Adding sets fast (the bar above the list) and the offline catalogue.
+    add_sets = 5500,
+    catalogue_import = 5501,
 };
 
 } // namespace tandora::cmd

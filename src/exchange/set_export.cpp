@@ -333,8 +333,9 @@ void write_data_file(Bytes &out, const exchange_format &def, std::span<const own
             out.append(",\n");
         }
         const database_bs &data = set_data_record(*s);
-        out.append(&data == &empty_bs() ? "    \"brickset_data\": False"
-                                        : "    \"brickset_data\": True");
+        // Values from the offline catalogue are no downloaded data.
+        out.append(&data == &empty_bs() || data.offline ? "    \"brickset_data\": False"
+                                                        : "    \"brickset_data\": True");
         out.append(", # check before read BS_xxx items\n");
         void *set_data = const_cast<api3_sets *>(&data.set());
         for (size_t i = 0; i < cached.size(); ++i) {

@@ -73,7 +73,8 @@ set_info describe_set(const collection &c, const own_set &set, qint64 copies, co
     info.edited_line = texts.text(u"txt_edited") + u' ' + stamp(c, texts, set.last_edit);
     info.received_line = received_line(c, set, texts);
     const database_bs &record = set_data_record(set);
-    info.has_data = record.filedate != -1;
+    // The offline catalogue tells name, theme, year and pieces of a set without downloaded data.
+    info.has_data = record.filedate != -1 || record.offline;
     if (!info.has_data)
         return info;
     const api3_sets &data = set_data(set);
@@ -89,9 +90,11 @@ set_info describe_set(const collection &c, const own_set &set, qint64 copies, co
     info.year_line = texts.text(u"VAL_Year") + QStringLiteral(": ") + QString::number(data.year);
     info.pieces_line =
         texts.text(u"VAL_Pieces") + QStringLiteral(": ") + QString::number(piece_count(set));
-    info.minifigs_line =
-        texts.text(u"VAL_FigAnz") + QStringLiteral(": ") +
-        (data.minifigs == 0 ? texts.text(u"gui_none") : QString::number(data.minifigs));
+    // The catalogue does not count minifigures: none known is not none there.
+    if (!record.offline || data.minifigs != 0)
+        info.minifigs_line =
+            texts.text(u"VAL_FigAnz") + QStringLiteral(": ") +
+            (data.minifigs == 0 ? texts.text(u"gui_none") : QString::number(data.minifigs));
     info.available_line = available_line(data.LEGOCom, region, texts);
     info.preview_path = record.path_jpg;
     return info;

@@ -282,6 +282,7 @@ void SetDataCache::set_up_folders(const QString &data_folder)
         // Without a data folder nothing is cached (and nothing is created in the working folder).
         m_cache_folder.clear();
         m_minifig_folder.clear();
+        m_catalogue.set_path(QString());
         return;
     }
     if (!m_data_folder.endsWith(QLatin1Char('/')))
@@ -293,6 +294,7 @@ void SetDataCache::set_up_folders(const QString &data_folder)
     const QDir root;
     root.mkdir(m_cache_folder);
     root.mkdir(m_minifig_folder);
+    m_catalogue.set_path(m_data_folder + OfflineCatalogue::file_name);
 }
 
 void SetDataCache::load_cache(collection &c)
@@ -352,8 +354,102 @@ void SetDataCache::load_cache(collection &c)
     const auto stale = [this](const auto &item) { return item.second.loaded_in != m_generation; };
     std::erase_if(m_bs, stale);
     std::erase_if(m_bl, stale);
+    ++m_changes;
+    m_catalogue.refresh();
+    // The downloaded records the catalogue's may stand on were read again.
+    refill_offline_records();
     for (own_set &set : c.sets)
         attach_cache(set);
+}
+
+bool SetDataCache::reload_catalogue(collection &c)
+{
+    if (!m_catalogue.refresh())
+        return false;
+    ++m_changes;
+    refill_offline_records();
+    for (own_set &set : c.sets)
+        attach_cache(set);
+    return true;
+}
+
+namespace {
+
+// A downloaded record that names no set: the catalogue may tell what the set is.
+bool names_no_set(const database_bs &record)
+{
+    return record.set().setID == 0 && record.set().name.trimmed().isEmpty();
+}
+
+// The record of a set the catalogue knows: its downloaded record (when given) or nothing, with
+// the catalogue's name, year, theme and pieces. fresh: the record is a new one, empty already.
+// The catalogue keeps each theme text once, so its place names it: the records share them.
+void fill_offline(database_bs &record, const catalogue_entry &entry, const database_bs *base,
+                  bool fresh, QHash<const char16_t *, QString> &themes)
+{
+    if (base)
+        record = *base;
+    else if (!fresh)
+        record = database_bs();
+    record.offline = true;
+    api3_sets &s = record.database.sets;
+    const qsizetype dash = entry.key.lastIndexOf(u'-');
+    s.number = entry.key.first(std::max<qsizetype>(dash, 0)).toString();
+    s.numberVariant = entry.key.sliced(dash + 1).toLongLong();
+    s.name = entry.name.toString();
+    s.year = entry.year;
+    for (const auto &[text, into] :
+         {std::pair(entry.theme, &s.theme), std::pair(entry.subtheme, &s.subtheme)}) {
+        if (text.isEmpty()) {
+            into->clear();
+            continue;
+        }
+        QString &shared = themes[text.utf16()];
+        if (shared.size() != text.size())
+            shared = text.toString();
+        *into = shared;
+    }
+    s.pieces = entry.pieces;
+}
+
+} // namespace
+
+const database_bs *SetDataCache::offline_record(qint64 index, const QString &key,
+                                                const database_bs *base) const
+{
+    qint32 &slot = m_offline_slot[size_t(index)];
+    if (slot < 0) {
+        slot = qint32(m_offline.size());
+        fill_offline(m_offline.emplace_back(), m_catalogue.at(index), base, true, m_theme_texts);
+        m_offline_keys.push_back(key);
+    }
+    return &m_offline[size_t(slot)];
+}
+
+void SetDataCache::refill_offline_records()
+{
+    // Records of the catalogue alone stay as they are while the catalogue does.
+    const bool all = m_offline_catalogue != m_catalogue.generation();
+    m_offline_catalogue = m_catalogue.generation();
+    if (all) {
+        m_offline_slot.assign(size_t(m_catalogue.size()), -1);
+        m_theme_texts.clear(); // their places are in the catalogue read before
+    }
+    for (size_t r = 0; r < m_offline.size(); ++r) {
+        database_bs &record = m_offline[r];
+        const QString &key = m_offline_keys[r];
+        const database_bs *base = find_bs(key);
+        if (base && !names_no_set(*base))
+            base = nullptr;
+        if (!all && !base && record.path_xml.isEmpty())
+            continue;
+        if (const std::optional<qint64> index = m_catalogue.find(key)) {
+            fill_offline(record, m_catalogue.at(*index), base, false, m_theme_texts);
+            m_offline_slot[size_t(*index)] = qint32(r);
+        } else {
+            record = base ? *base : database_bs(); // no longer in the catalogue: linked no more
+        }
+    }
 }
 
 void SetDataCache::attach_cache(own_set &set) const
@@ -361,6 +457,11 @@ void SetDataCache::attach_cache(own_set &set) const
     const QString key = set_key(set);
     const database_bs *bs = find_bs(key);
     const database_bl *bl = find_bl(key);
+    // Downloaded data wins wherever there is some.
+    if ((!bs || names_no_set(*bs)) && !m_catalogue.empty()) {
+        if (const std::optional<qint64> index = m_catalogue.find(key))
+            bs = offline_record(*index, key, bs);
+    }
     set.bs = bs ? bs : &empty_bs();
     set.bl = bl ? bl : &empty_bl();
 }

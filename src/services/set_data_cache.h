@@ -2,16 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "services/offline_catalogue.h"
 #include "store/cache_records.h"
 #include "store/records.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
+#include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace tandora {
 
@@ -32,10 +36,28 @@ public:
     const QString &cache_folder() const { return m_cache_folder; }
     const QString &minifig_folder() const { return m_minifig_folder; }
 
-    // Rebuilds both maps from the cache folder, then links every set of the collection.
+    // Rebuilds both maps from the cache folder, then links every set of the collection. The
+    // offline catalogue of the data folder is read again when its file changed.
     void load_cache(collection &c);
-    // Links one set to its records, or to the shared empty ones.
+    // Links one set to its records, or to the shared empty ones. A set without downloaded data
+    // that the offline catalogue knows is linked to a record made from the catalogue (made once
+    // per set key and kept in place, like the downloaded ones).
     void attach_cache(own_set &set) const;
+
+    // The offline catalogue of the data folder, as last read.
+    const OfflineCatalogue &catalogue() const { return m_catalogue; }
+    // Reads the offline catalogue again (after an import) and links every set anew. True when
+    // the sets it knows changed.
+    bool reload_catalogue(collection &c);
+    // Counts the changes of the data in memory (a load, a catalogue read again), so that an index
+    // built from them can tell it is stale.
+    quint64 generation() const { return m_changes; }
+    // Calls visit(key, record) for every downloaded record.
+    template<typename Visit> void for_each_bs(Visit visit) const
+    {
+        for (const auto &[key, entry] : m_bs)
+            visit(key, entry.record);
+    }
 
     const database_bs *find_bs(const QString &key) const; // nullptr when not cached
     const database_bl *find_bl(const QString &key) const;
@@ -68,12 +90,31 @@ private:
     using BsMap = std::unordered_map<QString, Entry<database_bs>, KeyHash>;
     using BlMap = std::unordered_map<QString, Entry<database_bl>, KeyHash>;
 
+    // The record of the catalogue's set at index, made when first asked for; base: the set's
+    // downloaded record when that names no set (a damaged file, data of the user's own without
+    // a name).
+    const database_bs *offline_record(qint64 index, const QString &key,
+                                      const database_bs *base) const;
+    // Every record made from the catalogue filled again from the catalogue as it is now.
+    void refill_offline_records();
+
     QString m_data_folder;
     QString m_cache_folder;
     QString m_minifig_folder;
     BsMap m_bs;
     BlMap m_bl;
-    quint64 m_generation = 0;
+    OfflineCatalogue m_catalogue;
+    // The records made from the catalogue and their keys. Records are never dropped: a copy of
+    // a set (the editor's) may still point at one.
+    mutable std::deque<database_bs> m_offline;
+    mutable std::vector<QString> m_offline_keys;
+    // By the catalogue's index: the record made of its set, -1 while there is none.
+    mutable std::vector<qint32> m_offline_slot;
+    // The theme texts of the records, by their place in the catalogue (see fill_offline).
+    mutable QHash<const char16_t *, QString> m_theme_texts;
+    quint64 m_offline_catalogue = 0; // the catalogue's generation they were made of
+    quint64 m_generation = 0;        // of the loads, for the records a load read
+    quint64 m_changes = 0;
 };
 
 // True when the set data of a getSets answer has more tags or longer texts than the cache reads.

@@ -176,7 +176,7 @@ theme_statistic sets_by_theme(const PropertyContext &ctx, std::span<const size_t
         if (s.template_ == template_code::wishlist)
             continue;
         theme_totals *to = &t.without_data;
-        if (set_data_record(s).filedate != -1) {
+        if (set_data_record(s).filedate != -1 || set_data_record(s).offline) {
             const QString &name = set_data(s).theme;
             const QString key = name.isEmpty() ? QStringLiteral("?") : name;
             to = &themes[key];

@@ -143,6 +143,9 @@ struct database_bs
     QString path_jpg;     // its preview image, whether or not it exists
     QStringList tags_norm;
     QStringList tags_figs; // tags that name minifigure characters ("|n" removed)
+    // Name, year, theme and pieces come from the offline catalogue, not from a download: the set
+    // still counts as one without data.
+    bool offline = false;
 
     const api3_sets &set() const { return database.sets; }
 };
