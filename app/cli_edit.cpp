@@ -166,7 +166,7 @@ int edit(const Options &o, FILE *out, FILE *err)
         return 0;
     }
     StepRecorder step(c, QString());
-    step.before_change(positions);
+    step.before_change(positions, bulk_written_fields(row));
     std::vector<size_t> changed_at;
     const qint64 changed = bulk_edit(c, positions, choice, value, scope, *ctx.clock, &changed_at);
     line(out, "changed", changed);

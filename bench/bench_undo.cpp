@@ -66,7 +66,7 @@ std::optional<EditStep> location_edit(qint64 round)
     Fixture &f = *fixture;
     const BulkEditScope scope{*f.lists, f.texts, f.format, QStringLiteral("/home/user/"), {}};
     StepRecorder step(f.c, QStringLiteral("Bulk edit"));
-    step.before_change(f.everyone);
+    step.before_change(f.everyone, bulk_written_fields(pick::location));
     std::vector<size_t> changed;
     bulk_edit(f.c, f.everyone, {pick::location, bulk_choice::Entry::input, 0},
               round % 2 == 0 ? QStringLiteral("Shelf A") : QStringLiteral("Shelf B"), scope,

@@ -69,12 +69,40 @@ std::optional<EditStep> bulk_location(collection &c)
     const BulkEditScope scope{lists, texts(), format, QStringLiteral("/home/u/"), {}};
     const std::vector<size_t> positions = {0, 4, 6}; // an attic, a box and a cellar set
     StepRecorder step(c, QStringLiteral("Bulk edit"));
-    step.before_change(positions);
+    // Only the fields the row writes are kept.
+    step.before_change(positions, bulk_written_fields(pick::location));
     std::vector<size_t> changed;
     const FixedClock clock(1800000000);
     bulk_edit(c, positions, {pick::location, bulk_choice::Entry::input, 0},
               QStringLiteral("Cellar"), scope, clock, &changed);
     return step.finish(changed);
+}
+
+std::optional<EditStep> bulk_template(collection &c)
+{
+    // A template changes many fields: the sets are kept whole.
+    PickLists lists(texts());
+    lists.collect_pick_lists(c);
+    const NumberFormat format = NumberFormat::of(c, texts());
+    const BulkEditScope scope{lists, texts(), format, QStringLiteral("/home/u/"), {}};
+    const std::vector<size_t> positions = {1, 2, 7};
+    StepRecorder step(c, QStringLiteral("Bulk edit"));
+    step.before_change(positions, bulk_written_fields(pick::template_code));
+    const FixedClock clock(1800000000);
+    bulk_edit(c, positions, {pick::template_code, bulk_choice::Entry::value, 3}, QString(), scope,
+              clock);
+    return step.finish();
+}
+
+std::optional<EditStep> fields_compared(collection &c)
+{
+    // Kept by fields, and found changed by comparing them: one of the three keeps its value.
+    StepRecorder step(c, QStringLiteral("Places"));
+    const std::vector<size_t> positions = {0, 5, 9};
+    step.before_change(positions, {QStringLiteral("location"), QStringLiteral("purc.date")});
+    c.sets[0].location = QStringLiteral("Zoo");
+    c.sets[5].purc.date = 1700000000;
+    return step.finish();
 }
 
 std::optional<EditStep> delete_three(collection &c)
@@ -137,6 +165,7 @@ private Q_SLOTS:
     void everyKindOfStep_data();
     void everyKindOfStep();
     void nothingChangedIsNoStep();
+    void fieldsByTheirFileNames();
     void aNewActionDropsWhatCouldBeRedone();
     void modifiedMarkFollowsTheHistory();
     void limitedBySteps();
@@ -149,6 +178,8 @@ void TestEditHistory::everyKindOfStep_data()
 {
     QTest::addColumn<Action>("action");
     QTest::newRow("bulk edit that moves sets") << Action(bulk_location);
+    QTest::newRow("template over three sets") << Action(bulk_template);
+    QTest::newRow("fields compared") << Action(fields_compared);
     QTest::newRow("deletion") << Action(delete_three);
     QTest::newRow("sets added") << Action(append_two);
     QTest::newRow("formats and an override") << Action(formats_and_override);
@@ -194,6 +225,21 @@ void TestEditHistory::nothingChangedIsNoStep()
 {
     collection c = shelf_collection();
     QVERIFY(!nothing_changes(c));
+}
+
+// A step keeps only the fields of a set an action names, by their names in the file; what is
+// no plain field of a set is refused, and the step keeps whole sets instead.
+void TestEditHistory::fieldsByTheirFileNames()
+{
+    for (const char16_t *name :
+         {u"location", u"purc.date", u"sell.person", u"mytags", u"last_edit"})
+        QVERIFY2(set_field_named(name), qPrintable(QString::fromUtf16(name)));
+    for (const char16_t *name : {u"", u"nope", u"purc", u"purc.nope", u"_str", u"location.x"})
+        QVERIFY2(!set_field_named(name), qPrintable(QString::fromUtf16(name)));
+    for (int row = 0; row < bulk_row_count; ++row) {
+        for (const QString &field : bulk_written_fields(row))
+            QVERIFY2(set_field_named(field), qPrintable(field));
+    }
 }
 
 void TestEditHistory::aNewActionDropsWhatCouldBeRedone()

@@ -89,7 +89,7 @@ qint64 Shell::bulk_edit(const PickLists &lists, const bulk_choice &choice,
     const std::vector<size_t> positions = m_view.selected_sets();
     const ShellView::Selection selected = m_view.selection();
     StepRecorder step(c, QString());
-    step.before_change(positions);
+    step.before_change(positions, bulk_written_fields(choice.row));
     std::vector<size_t> changed_at;
     const qint64 changed =
         tandora::bulk_edit(c, positions, choice, typed, scope, m_program.clock(), &changed_at);

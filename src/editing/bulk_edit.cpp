@@ -322,6 +322,16 @@ QString bulk_input_message(const Texts &texts, const pick_row &row, QStringView 
     return row.title + QStringLiteral(" (") + prompt + QStringLiteral("):");
 }
 
+QStringList bulk_written_fields(int row)
+{
+    if (row < 0 || row >= bulk_row_count || targets[row].write == Write::template_code)
+        return {};
+    QString field = QString::fromUtf16(targets[row].field);
+    if (field.endsWith(u'-'))
+        field.chop(1); // "mytags-" removes from mytags
+    return {field, QStringLiteral("last_edit")};
+}
+
 QString bulk_field_name(int row)
 {
     if (row < 0 || row >= bulk_row_count)

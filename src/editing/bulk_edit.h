@@ -82,6 +82,9 @@ QString refused_input_message(const Texts &texts, QStringView key, const QString
 // The field a row writes, by its name in the collection file ("purc.platform", "mytags"); row
 // 18 removes tags and is named "mytags-". Empty for a row outside 0 to 20.
 QString bulk_field_name(int row);
+// The fields of a set a row's edit can change, by their names in the file, its edit time
+// among them: what an undo step must keep. Empty for the template row, which changes many.
+QStringList bulk_written_fields(int row);
 // The row of a field name; -1 when no row writes it.
 int bulk_row_of_field(QStringView name);
 

@@ -31,6 +31,64 @@ qint64 approximate_bytes(const own_set &s)
     return bytes;
 }
 
+void *field_of(own_set &s, const set_field &f)
+{
+    void *p = f.outer(&s);
+    return f.inner ? f.inner(p) : p;
+}
+
+field_value read_field(own_set &s, const set_field &f)
+{
+    void *p = field_of(s, f);
+    switch (f.kind) {
+    case FieldKind::Integer:
+        return *static_cast<qint64 *>(p);
+    case FieldKind::Double:
+        return *static_cast<double *>(p);
+    case FieldKind::String:
+        return *static_cast<QString *>(p);
+    default:
+        return *static_cast<QStringList *>(p);
+    }
+}
+
+void swap_field(own_set &s, const set_field &f, field_value &v)
+{
+    void *p = field_of(s, f);
+    switch (f.kind) {
+    case FieldKind::Integer:
+        std::swap(*static_cast<qint64 *>(p), std::get<qint64>(v));
+        break;
+    case FieldKind::Double:
+        std::swap(*static_cast<double *>(p), std::get<double>(v));
+        break;
+    case FieldKind::String:
+        std::swap(*static_cast<QString *>(p), std::get<QString>(v));
+        break;
+    default:
+        std::swap(*static_cast<QStringList *>(p), std::get<QStringList>(v));
+        break;
+    }
+}
+
+qint64 value_bytes(const field_value &v)
+{
+    qint64 bytes = qint64(sizeof(field_value));
+    if (const QString *text = std::get_if<QString>(&v))
+        bytes += text->size() * 2;
+    else if (const QStringList *list = std::get_if<QStringList>(&v)) {
+        for (const QString &entry : *list)
+            bytes += 24 + entry.size() * 2;
+    }
+    return bytes;
+}
+
+bool plain_kind(FieldKind kind)
+{
+    return kind == FieldKind::Integer || kind == FieldKind::Double || kind == FieldKind::String ||
+           kind == FieldKind::StringList;
+}
+
 // Where the sets of these serials stand now; a serial not found maps to nothing.
 QHash<quint64, size_t> positions_of(const collection &c, const QHash<quint64, size_t> &wanted)
 {
@@ -115,6 +173,29 @@ QHash<quint64, own_set> take_serials(collection &c, const QHash<quint64, size_t>
 
 } // namespace
 
+std::optional<set_field> set_field_named(QStringView name)
+{
+    const qsizetype dot = name.indexOf(u'.');
+    const QByteArray outer_name = name.left(dot < 0 ? name.size() : dot).toLatin1();
+    const RecordTable &sets = table_of<own_set>();
+    const FieldDesc *outer =
+        sets.find(std::string_view(outer_name.constData(), size_t(outer_name.size())), 0);
+    if (!outer || outer->scratch)
+        return std::nullopt;
+    if (dot < 0)
+        return plain_kind(outer->kind)
+                   ? std::optional<set_field>(set_field{outer->kind, outer->ref, nullptr})
+                   : std::nullopt;
+    if (outer->kind != FieldKind::Record || !outer->sub)
+        return std::nullopt;
+    const QByteArray inner_name = name.mid(dot + 1).toLatin1();
+    const FieldDesc *inner =
+        outer->sub().find(std::string_view(inner_name.constData(), size_t(inner_name.size())), 0);
+    if (!inner || !plain_kind(inner->kind))
+        return std::nullopt;
+    return set_field{inner->kind, outer->ref, inner->ref};
+}
+
 quint64 next_set_serial()
 {
     return ++last_serial;
@@ -151,11 +232,22 @@ void collection_content::put_into(collection &c) const
 // ---- Applying a step -----------------------------------------------------------------------
 
 // The sets a step means, where they stand now; false when one is missing.
+std::vector<std::pair<quint64, size_t>> EditStep::changed_places() const
+{
+    std::vector<std::pair<quint64, size_t>> places;
+    places.reserve(m_changed.size() + m_parts.size());
+    for (const changed_set &ch : m_changed)
+        places.emplace_back(ch.serial, ch.position);
+    for (const changed_part &part : m_parts)
+        places.emplace_back(part.serial, part.position);
+    return places;
+}
+
 bool EditStep::find(const collection &c, bool done, QHash<quint64, size_t> &at) const
 {
     QHash<quint64, size_t> wanted;
-    for (const changed_set &ch : m_changed)
-        wanted.insert(ch.serial, 0);
+    for (const auto &[serial, position] : changed_places())
+        wanted.insert(serial, 0);
     // A done step's added sets are in the collection; an undone step's removed ones are.
     if (done) {
         for (quint64 serial : m_added_serials)
@@ -175,6 +267,13 @@ void EditStep::swap_changed(collection &c, const QHash<quint64, size_t> &at)
         std::swap(live, ch.other);
         live.list_keys.forget();
         ch.other.list_keys.forget();
+    }
+    const size_t fields = m_part_fields.size();
+    for (const changed_part &part : m_parts) {
+        own_set &live = c.sets[at.value(part.serial)];
+        for (size_t k = 0; k < fields; ++k)
+            swap_field(live, m_part_fields[k], m_part_values[part.first + k]);
+        live.list_keys.forget();
     }
 }
 
@@ -196,8 +295,9 @@ bool EditStep::undo(collection &c, undo_result &result)
     if (!find(c, true, at))
         return false;
     swap_changed(c, at);
-    const bool moved = std::any_of(m_changed.begin(), m_changed.end(), [&](const changed_set &ch) {
-        return at.value(ch.serial) != ch.position;
+    const std::vector<std::pair<quint64, size_t>> places = changed_places();
+    const bool moved = std::any_of(places.begin(), places.end(), [&](const auto &place) {
+        return at.value(place.first) != place.second;
     });
     if (moved || !m_added_serials.empty() || !m_removed.empty()) {
         // The added sets go. The changed and the removed sets go back to the places they had:
@@ -207,8 +307,8 @@ bool EditStep::undo(collection &c, undo_result &result)
         for (quint64 serial : m_added_serials)
             m_added.push_back(taken.take(serial));
         std::vector<placed> fixed;
-        for (const changed_set &ch : m_changed)
-            fixed.push_back({ch.position, &taken[ch.serial]});
+        for (const auto &[serial, position] : places)
+            fixed.push_back({position, &taken[serial]});
         for (removed_set &r : m_removed)
             fixed.push_back({r.position, &r.set});
         place(c, std::move(fixed));
@@ -216,8 +316,8 @@ bool EditStep::undo(collection &c, undo_result &result)
             r.set = own_set();
     }
     swap_content(c, result);
-    for (const changed_set &ch : m_changed)
-        result.sets.push_back(ch.serial);
+    for (const auto &[serial, position] : places)
+        result.sets.push_back(serial);
     for (const removed_set &r : m_removed)
         result.sets.push_back(r.serial);
     result.sets_added_or_removed = !m_added_serials.empty() || !m_removed.empty();
@@ -243,8 +343,8 @@ bool EditStep::redo(collection &c, undo_result &result)
         c.sets.push_back(std::move(s));
     m_added.clear();
     swap_content(c, result);
-    for (const changed_set &ch : m_changed)
-        result.sets.push_back(ch.serial);
+    for (const auto &[serial, position] : changed_places())
+        result.sets.push_back(serial);
     for (quint64 serial : m_added_serials)
         result.sets.push_back(serial);
     result.sets_added_or_removed = !m_added_serials.empty() || !m_removed.empty();
@@ -271,6 +371,41 @@ void StepRecorder::before_change(std::span<const size_t> positions)
         if (s.serial == 0)
             s.serial = next_set_serial();
         m_before.push_back({s.serial, position, s});
+    }
+}
+
+void StepRecorder::before_change(std::span<const size_t> positions, const QStringList &fields)
+{
+    std::vector<set_field> kept;
+    for (const QString &name : fields) {
+        const std::optional<set_field> f = set_field_named(name);
+        if (!f) {
+            before_change(positions);
+            return;
+        }
+        kept.push_back(*f);
+    }
+    // One set of fields for the whole step: sets asked for with others are kept whole.
+    if (kept.empty() ||
+        (!m_step.m_part_fields.empty() && m_step.m_part_fields.size() != kept.size())) {
+        before_change(positions);
+        return;
+    }
+    m_step.m_part_fields = std::move(kept);
+    m_kept.resize(m_c.sets.size(), 0);
+    m_step.m_parts.reserve(m_step.m_parts.size() + positions.size());
+    m_step.m_part_values.reserve(m_step.m_part_values.size() +
+                                 positions.size() * m_step.m_part_fields.size());
+    for (size_t position : positions) {
+        if (position >= m_c.sets.size() || m_kept[position])
+            continue;
+        m_kept[position] = 1;
+        own_set &s = m_c.sets[position];
+        if (s.serial == 0)
+            s.serial = next_set_serial();
+        m_step.m_parts.push_back({s.serial, position, m_step.m_part_values.size()});
+        for (const set_field &f : m_step.m_part_fields)
+            m_step.m_part_values.push_back(read_field(s, f));
     }
 }
 
@@ -330,6 +465,38 @@ std::optional<EditStep> StepRecorder::finish(std::optional<std::span<const size_
         m_step.m_changed.push_back(std::move(kept));
     }
     m_before.clear();
+    // The same for the sets of which only fields are kept: a set counts as changed when a kept
+    // field differs (or, when given, its position is among the changed ones).
+    if (!m_step.m_parts.empty()) {
+        const size_t fields = m_step.m_part_fields.size();
+        std::vector<EditStep::changed_part> parts;
+        std::vector<field_value> values;
+        parts.reserve(m_step.m_parts.size());
+        values.reserve(m_step.m_part_values.size());
+        for (const EditStep::changed_part &part : m_step.m_parts) {
+            if (part.position >= m_c.sets.size())
+                continue;
+            own_set &live = m_c.sets[part.position];
+            bool differs = false;
+            if (changed) {
+                differs = did_change[part.position] != 0;
+            } else {
+                for (size_t k = 0; k < fields && !differs; ++k)
+                    differs = read_field(live, m_step.m_part_fields[k]) !=
+                              m_step.m_part_values[part.first + k];
+            }
+            if (!differs)
+                continue;
+            parts.push_back({part.serial, part.position, values.size()});
+            m_step.m_bytes += qint64(sizeof(EditStep::changed_part));
+            for (size_t k = 0; k < fields; ++k) {
+                m_step.m_bytes += value_bytes(m_step.m_part_values[part.first + k]);
+                values.push_back(std::move(m_step.m_part_values[part.first + k]));
+            }
+        }
+        m_step.m_parts = std::move(parts);
+        m_step.m_part_values = std::move(values);
+    }
     // What was taken out is no longer in the collection: only the kept states tell.
     for (const EditStep::removed_set &r : m_step.m_removed)
         m_step.m_bytes += approximate_bytes(r.set);
@@ -344,8 +511,8 @@ std::optional<EditStep> StepRecorder::finish(std::optional<std::span<const size_
     }
     if (m_step.m_content && *m_step.m_content == collection_content::of(m_c))
         m_step.m_content.reset();
-    if (m_step.m_changed.empty() && m_step.m_removed.empty() && m_step.m_added_serials.empty() &&
-        !m_step.m_content)
+    if (m_step.m_changed.empty() && m_step.m_parts.empty() && m_step.m_removed.empty() &&
+        m_step.m_added_serials.empty() && !m_step.m_content)
         return std::nullopt;
     return std::move(m_step);
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "store/field_table.h"
 #include "store/records.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 namespace tandora {
@@ -55,10 +57,23 @@ struct undo_result
     bool data_folder_changed = false;
 };
 
+// A field of a set, by its name in the collection file ("location", "purc.date"): what a step
+// keeps of a set when an action says which fields it changes.
+struct set_field
+{
+    FieldKind kind;
+    void *(*outer)(void *set);
+    void *(*inner)(void *record); // the member of a nested record, or nullptr
+};
+// The field of this name; none for a name the set has no plain field of.
+std::optional<set_field> set_field_named(QStringView name);
+using field_value = std::variant<qint64, double, QString, QStringList>;
+
 // One user action, however many sets it touched: the sets it changed in place (their other
-// state and where they stood before), the sets it took away (with their places) and the sets it
-// added at the end, and the content besides the sets. A step holds only what the action
-// changed: applying it swaps the stored states with the collection's.
+// state, whole or the fields the action changes, and where they stood before), the sets it took
+// away (with their places) and the sets it added at the end, and the content besides the sets. A
+// step holds only what the action changed: applying it swaps the stored states with the
+// collection's.
 class EditStep final
 {
 public:
@@ -87,7 +102,17 @@ private:
         quint64 serial;
         own_set set; // while the step is done; the collection holds it while undone
     };
+    // A set of which only some fields are kept: field_count values from first on.
+    struct changed_part
+    {
+        quint64 serial;
+        size_t position; // before the action
+        size_t first;
+    };
     std::vector<changed_set> m_changed;
+    std::vector<changed_part> m_parts;
+    std::vector<set_field> m_part_fields;        // the fields kept of each part
+    std::vector<field_value> m_part_values;      // their other values, part by part
     std::vector<removed_set> m_removed;          // by position, ascending
     std::vector<own_set> m_added;                // held while the step is undone
     std::vector<quint64> m_added_serials;        // the added sets, in order
@@ -95,6 +120,8 @@ private:
     qint64 m_bytes = 0;
 
     bool find(const collection &c, bool done, QHash<quint64, size_t> &at) const;
+    // Every set changed in place, whole or in part: serial and place before the action.
+    std::vector<std::pair<quint64, size_t>> changed_places() const;
     void swap_changed(collection &c, const QHash<quint64, size_t> &at);
     void swap_content(collection &c, undo_result &result);
 };
@@ -109,6 +136,10 @@ public:
     // Before the sets at these positions change in place.
     void before_change(std::span<const size_t> positions);
     void before_change(size_t position);
+    // The same when only these fields can change (names as in the file): only they are kept,
+    // which makes a step over tens of thousands of sets small. An unknown name keeps the whole
+    // sets.
+    void before_change(std::span<const size_t> positions, const QStringList &fields);
     // Before the content besides the sets changes.
     void before_content_change();
     // Sets appended to the end from here on are added by the action.
