@@ -105,6 +105,18 @@ std::optional<EditStep> fields_compared(collection &c)
     return step.finish();
 }
 
+std::optional<EditStep> two_field_lists(collection &c)
+{
+    // A second list of fields in one step, as long as the first: its sets are kept whole.
+    StepRecorder step(c, QStringLiteral("Places and notes"));
+    step.before_change(std::vector<size_t>{0, 1}, {QStringLiteral("location")});
+    step.before_change(std::vector<size_t>{2, 3}, {QStringLiteral("notes")});
+    c.sets[0].location = QStringLiteral("Zoo");
+    c.sets[2].notes = QStringLiteral("lent to Sam");
+    c.sets[3].location = QStringLiteral("Zoo");
+    return step.finish();
+}
+
 std::optional<EditStep> delete_three(collection &c)
 {
     const std::vector<size_t> positions = {1, 5, 9};
@@ -180,6 +192,7 @@ void TestEditHistory::everyKindOfStep_data()
     QTest::newRow("bulk edit that moves sets") << Action(bulk_location);
     QTest::newRow("template over three sets") << Action(bulk_template);
     QTest::newRow("fields compared") << Action(fields_compared);
+    QTest::newRow("two lists of fields") << Action(two_field_lists);
     QTest::newRow("deletion") << Action(delete_three);
     QTest::newRow("sets added") << Action(append_two);
     QTest::newRow("formats and an override") << Action(formats_and_override);

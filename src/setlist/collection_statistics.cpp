@@ -9,6 +9,7 @@
 #include "properties/dates.h"
 #include "properties/formatting.h"
 #include "properties/property_values.h"
+#include "setlist/statistics.h"
 #include "store/cache_records.h"
 #include "store/records.h"
 
@@ -66,13 +67,8 @@ time_statistic sets_over_time(const PropertyContext &ctx, std::span<const size_t
     time_statistic t;
     std::vector<event> events;
     events.reserve(listed.size() * 2);
-    const std::vector<own_set> &sets = ctx.coll.sets;
-    for (const size_t position : listed) {
-        if (position >= sets.size())
-            continue;
-        const own_set &s = sets[position];
-        if (s.template_ == template_code::wishlist)
-            continue;
+    for (const own_set *counted : counted_sets(ctx.coll, listed)) {
+        const own_set &s = *counted;
         const bool bought = has_date(s.purc.date);
         const bool sold = has_date(s.sell.date);
         if (!sold && !is_gone(s.state)) {
@@ -168,13 +164,8 @@ theme_statistic sets_by_theme(const PropertyContext &ctx, std::span<const size_t
     theme_statistic t;
     QHash<QString, theme_totals> themes;
     themes.reserve(512);
-    const std::vector<own_set> &sets = ctx.coll.sets;
-    for (const size_t position : listed) {
-        if (position >= sets.size())
-            continue;
-        const own_set &s = sets[position];
-        if (s.template_ == template_code::wishlist)
-            continue;
+    for (const own_set *counted : counted_sets(ctx.coll, listed)) {
+        const own_set &s = *counted;
         theme_totals *to = &t.without_data;
         if (set_data_record(s).filedate != -1 || set_data_record(s).offline) {
             const QString &name = set_data(s).theme;

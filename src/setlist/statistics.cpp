@@ -143,13 +143,8 @@ std::vector<stat_group> group_sets(const PropertyContext &ctx, statistic kind,
     Q_ASSERT(is_grouped(kind));
     QHash<QString, group> groups;
     groups.reserve(512);
-    const std::vector<own_set> &sets = ctx.coll.sets;
-    for (const size_t position : listed) {
-        if (position >= sets.size())
-            continue;
-        const own_set &s = sets[position];
-        if (s.template_ == template_code::wishlist)
-            continue;
+    for (const own_set *counted : counted_sets(ctx.coll, listed)) {
+        const own_set &s = *counted;
         const double amount = is_purchase(kind) ? purchase_total(ctx, s) : sale_total(s);
         if (amount == 0)
             continue;
@@ -185,6 +180,17 @@ QString grouped_text(const PropertyContext &ctx, std::span<const stat_group> gro
 QString grouped_statistics(const PropertyContext &ctx, statistic kind)
 {
     return grouped_text(ctx, group_sets(ctx, kind, all_positions(ctx.coll)));
+}
+
+std::vector<const own_set *> counted_sets(const collection &c, std::span<const size_t> listed)
+{
+    std::vector<const own_set *> counted;
+    counted.reserve(listed.size());
+    for (const size_t position : listed) {
+        if (position < c.sets.size() && c.sets[position].template_ != template_code::wishlist)
+            counted.push_back(&c.sets[position]);
+    }
+    return counted;
 }
 
 std::vector<size_t> all_positions(const collection &c)

@@ -11,6 +11,7 @@ namespace tandora {
 
 struct PropertyContext;
 struct collection;
+struct own_set;
 
 // The statistics of the Statistic menu: what was spent on the collection or earned from it, per
 // year, month, release year of the sets or shop (the eight grouped ones), the collection over
@@ -66,6 +67,10 @@ QString grouped_text(const PropertyContext &ctx, std::span<const stat_group> gro
 
 // The text of a grouped statistic over every set of the collection.
 QString grouped_statistics(const PropertyContext &ctx, statistic kind);
+
+// The sets at these positions that statistics count: every one but wishlist entries, in the
+// order given; positions past the end are passed over.
+std::vector<const own_set *> counted_sets(const collection &c, std::span<const size_t> listed);
 
 // The positions of every set of the collection, in order.
 std::vector<size_t> all_positions(const collection &c);

@@ -386,8 +386,12 @@ void StepRecorder::before_change(std::span<const size_t> positions, const QStrin
         kept.push_back(*f);
     }
     // One set of fields for the whole step: sets asked for with others are kept whole.
-    if (kept.empty() ||
-        (!m_step.m_part_fields.empty() && m_step.m_part_fields.size() != kept.size())) {
+    const auto same = [](const set_field &a, const set_field &b) {
+        return a.outer == b.outer && a.inner == b.inner && a.kind == b.kind;
+    };
+    if (kept.empty() || (!m_step.m_part_fields.empty() &&
+                         !std::equal(kept.begin(), kept.end(), m_step.m_part_fields.begin(),
+                                     m_step.m_part_fields.end(), same))) {
         before_change(positions);
         return;
     }
