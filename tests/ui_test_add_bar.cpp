@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -134,6 +135,16 @@ void TestAddBar::burstOfAdds()
     const int row = int(*p().list().current_row());
     QCOMPARE(p().cell(row, prop::name), QStringLiteral("Titanic"));
     QCOMPARE(p().status(StatusFields::field_count - 1), bar().message());
+    // A bar too narrow for the message shortens it and keeps it whole in the tooltip.
+    auto *said = bar().findChild<QLabel *>(QStringLiteral("add_message"));
+    QVERIFY(said);
+    p().main().resize(1280, 800);
+    p().main().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p().main()));
+    QCOMPARE(said->text(), bar().message());
+    said->resize(60, said->height());
+    QVERIFY(said->text().endsWith(QChar(0x2026)));
+    QCOMPARE(said->toolTip(), bar().message());
 
     // Words: proposals while typing, newest first; the arrow key chooses another.
     QTest::keyClicks(&field(), QStringLiteral("MILLENNIUM fal"));

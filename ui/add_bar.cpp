@@ -59,6 +59,7 @@ AddBar::AddBar(Parts parts, QWidget *parent)
     const Texts &texts = m_parts.program.texts();
     setObjectName(QStringLiteral("add_bar"));
     m_field->setObjectName(QStringLiteral("add_field"));
+    m_message->setObjectName(QStringLiteral("add_message"));
     m_label->setText(texts.text(u"add_label"));
     m_label->setBuddy(m_field);
     m_field->setPlaceholderText(texts.text(u"add_placeholder"));
@@ -76,15 +77,16 @@ AddBar::AddBar(Parts parts, QWidget *parent)
     // The list and the panels beside it decide the widths: a narrow list squeezes the bar,
     // the bar never widens the list.
     m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_message->installEventFilter(this); // a message too long for its room is shortened
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->addWidget(m_label);
-    layout->addWidget(m_field, 3);
+    layout->addWidget(m_field, 2);
     layout->addWidget(m_template);
     layout->addWidget(m_download);
-    layout->addWidget(m_message, 2);
+    layout->addWidget(m_message, 3);
 
     // Over the list, below the field; the focus stays in the field for the next keystroke.
     m_proposals->setObjectName(QStringLiteral("add_proposals"));
@@ -102,7 +104,7 @@ AddBar::AddBar(Parts parts, QWidget *parent)
 
 QString AddBar::message() const
 {
-    return m_message->text();
+    return m_message_text;
 }
 
 void AddBar::focus_field()
@@ -121,10 +123,12 @@ bool AddBar::own_key() const
 
 bool AddBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_message && event->type() == QEvent::Resize)
+        fit_message();
     if (watched != m_field)
         return QFrame::eventFilter(watched, event);
     // Return, Escape and the arrows belong to the field while it has the focus, not to the
-    // window's shortcuts (Return edits the current set, Escape quits).
+    // window's shortcuts (Return edits the current set).
     if (event->type() == QEvent::ShortcutOverride) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Return:
@@ -264,7 +268,20 @@ void AddBar::show_message(const QString &text, bool warning)
             QPalette::WindowText,
             QColor(panel_colours(InfoPanelPresenter::dark_appearance()).unknown_title));
     m_message->setPalette(palette);
-    m_message->setText(text);
+    m_message_text = text;
+    fit_message();
+}
+
+void AddBar::fit_message()
+{
+    // Shortened at the end where the bar is narrow; the whole text in the tooltip. A label not
+    // laid out yet shows it whole until it has its width.
+    const int room = m_message->contentsRect().width();
+    const QString shown =
+        room <= 0 ? m_message_text
+                  : m_message->fontMetrics().elidedText(m_message_text, Qt::ElideRight, room);
+    m_message->setText(shown);
+    m_message->setToolTip(shown == m_message_text ? QString() : m_message_text);
 }
 
 void AddBar::download_pending()

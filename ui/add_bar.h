@@ -73,6 +73,7 @@ private:
     void move_choice(int step);
     void add(const std::optional<QString> &chosen);
     void show_message(const QString &text, bool warning);
+    void fit_message();
     // Whether the user has a Brickset key of their own, which downloads after adding need.
     bool own_key() const;
 
@@ -83,6 +84,7 @@ private:
     QComboBox *m_template;
     QCheckBox *m_download;
     QLabel *m_message;
+    QString m_message_text; // as said; the label may show it shortened
     QListWidget *m_proposals;
     QTimer *m_pause;
     QStringList m_pending;
