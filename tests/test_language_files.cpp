@@ -19,7 +19,7 @@ using namespace tandora;
 
 namespace {
 
-constexpr int key_count = 609;
+constexpr int key_count = 611;
 const QString settings_heading = QStringLiteral("# ------------------------ Settings");
 const QString menu_heading = QStringLiteral("# ------------------------ Menüeinträge");
 

@@ -33,13 +33,10 @@ const Texts &british()
 
 } // namespace
 
-class TestAddBar : public QObject
+class TestAddBar : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program;
-    test::RunningProgram &p() { return *program; }
     AddBar &bar() { return p().app().add_bar(); }
     QLineEdit &field() { return *bar().field(); }
 
@@ -92,15 +89,10 @@ class TestAddBar : public QObject
 private Q_SLOTS:
     void init()
     {
-        dir.emplace();
-        program.emplace(dir->path());
+        begin_program();
         p().language_chosen_before();
     }
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void cleanup() { end_program(); }
 
     void burstOfAdds();
     void unknownBarcodeThenRemembered();

@@ -99,24 +99,15 @@ QString now_option(qint64 now)
 
 } // namespace
 
-class TestDesktop : public QObject
+class TestDesktop : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program;
-    test::RunningProgram &p() { return *program; }
-
 private Q_SLOTS:
-    void init()
-    {
-        dir.emplace();
-        program.emplace(dir->path());
-    }
+    void init() { begin_program(); }
     void cleanup()
     {
-        program.reset();
-        dir.reset();
+        end_program();
         QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     }
 

@@ -35,14 +35,10 @@ QString location_in(const QString &path)
 
 } // namespace
 
-class TestDiskChangesWindow : public QObject
+class TestDiskChangesWindow : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program;
-
-    test::RunningProgram &p() { return *program; }
     const Texts &texts() const { return british_english_texts(); }
 
     // tandora-cli sets the location of every set of the open file.
@@ -60,15 +56,10 @@ class TestDiskChangesWindow : public QObject
 private Q_SLOTS:
     void init()
     {
-        dir.emplace();
-        program.emplace(dir->path());
+        begin_program();
         QVERIFY(p().start_with(keys));
     }
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void cleanup() { end_program(); }
 
     void reloadsWithoutUnsavedChanges();
     void barWithUnsavedChanges();

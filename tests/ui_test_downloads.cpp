@@ -49,16 +49,12 @@ const Texts &british()
 
 } // namespace
 
-class TestDownloads : public QObject
+class TestDownloads : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
     std::optional<test::FakeServices> fake;
-    std::optional<test::RunningProgram> program;
     test::UrlCatcher urls;
-
-    test::RunningProgram &p() { return *program; }
 
     // The program started on a collection of these sets with these download options.
     bool start(const QStringList &keys, qint64 load_settings,
@@ -98,8 +94,7 @@ private Q_SLOTS:
 
     void init()
     {
-        dir.emplace();
-        program.emplace(dir->path());
+        begin_program();
         urls.opened.clear();
         fake.emplace();
         p().language_chosen_before();

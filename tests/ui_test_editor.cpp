@@ -69,15 +69,12 @@ const Texts &british()
 
 } // namespace
 
-class TestEditor : public QObject
+class TestEditor : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program; // on 11 December 2025, 09:00
     test::UrlCatcher urls;
 
-    test::RunningProgram &p() { return *program; }
     EditorWindow &editor() { return p().editor_window(); }
     EditorForm &form() { return editor().form(); }
     QLineEdit *line(EditField field) { return form().line(field); }
@@ -191,8 +188,7 @@ void TestEditor::cleanupTestCase()
 
 void TestEditor::init()
 {
-    dir.emplace();
-    program.emplace(dir->path());
+    begin_program();
     urls.opened.clear();
     collection c = test::empty_collection();
     c.sort_col = prop::number;
@@ -216,8 +212,7 @@ void TestEditor::init()
 
 void TestEditor::cleanup()
 {
-    program.reset();
-    dir.reset();
+    end_program();
 }
 
 // Return on a row, a new price and tag, OK: the list's cell and the title show the change.

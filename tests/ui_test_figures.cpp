@@ -39,14 +39,9 @@ QByteArray png_bytes()
 
 } // namespace
 
-class TestFigures : public QObject
+class TestFigures : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
-
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program;
-
-    test::RunningProgram &p() { return *program; }
 
     // Three sets with figure lists and one without; one additional figure of 7140-1.
     bool start(qint64 view_settings = 0)
@@ -98,15 +93,10 @@ class TestFigures : public QObject
 private Q_SLOTS:
     void init()
     {
-        dir.emplace();
-        program.emplace(dir->path());
+        begin_program();
         p().language_chosen_before();
     }
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void cleanup() { end_program(); }
 
     void openSortSearch();
     void doubleClickSelectsTheSets();

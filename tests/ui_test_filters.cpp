@@ -61,14 +61,10 @@ const Texts &british()
 
 } // namespace
 
-class TestFilters : public QObject
+class TestFilters : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program;
-
-    test::RunningProgram &p() { return *program; }
     const QuickFilterControls &quick() { return p().main().filter_panel()->quick(); }
     const ExtendedFilterControls &extended() { return p().main().filter_panel()->extended(); }
     ExtendedFilterPage &page() { return p().extended_filter_page(); }
@@ -98,11 +94,7 @@ class TestFilters : public QObject
 
 private Q_SLOTS:
     void init();
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void cleanup() { end_program(); }
 
     void quickTextNarrowsAtOnce();
     void quickChoiceAndNegation_data();
@@ -121,8 +113,7 @@ private Q_SLOTS:
 
 void TestFilters::init()
 {
-    dir.emplace();
-    program.emplace(dir->path());
+    begin_program();
     QDir().mkpath(p().cached());
     collection c = test::empty_collection();
     for (const sample &s : samples) {

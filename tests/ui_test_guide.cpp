@@ -78,14 +78,10 @@ QStringList keys_of_cell(const QString &cell)
 
 } // namespace
 
-class TestGuide : public QObject
+class TestGuide : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program;
-
-    test::RunningProgram &p() { return *program; }
     GuideWindow &open_guide()
     {
         p().dispatch(cmd::manual);
@@ -96,16 +92,8 @@ class TestGuide : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        dir.emplace();
-        program.emplace(dir->path());
-    }
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void init() { begin_program(); }
+    void cleanup() { end_program(); }
 
     void headingAnchors_data();
     void headingAnchors();

@@ -17,14 +17,9 @@ using test::write_file;
 using Answer = UserPrompt::Answer;
 using Icon = UserPrompt::Icon;
 
-class TestImport : public QObject
+class TestImport : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
-
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program;
-
-    test::RunningProgram &p() { return *program; }
 
     // The program started on a collection of two sets, British English chosen before.
     bool started()
@@ -41,16 +36,8 @@ class TestImport : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        dir.emplace();
-        program.emplace(dir->path());
-    }
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void init() { begin_program(); }
+    void cleanup() { end_program(); }
 
     void setListWithQuestion();
     void problemsShowAWarning();

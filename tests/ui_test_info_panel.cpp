@@ -91,15 +91,12 @@ void write_house_picture(const QString &path)
 
 } // namespace
 
-class TestInfoPanel : public QObject
+class TestInfoPanel : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program;
     test::UrlCatcher urls;
 
-    test::RunningProgram &p() { return *program; }
     QString figure_picture(const QString &number)
     {
         return p().support(QStringLiteral("minifigs/")) + number + QStringLiteral(".png");
@@ -141,16 +138,11 @@ private Q_SLOTS:
 
     void init()
     {
-        dir.emplace();
-        program.emplace(dir->path());
+        begin_program();
         urls.opened.clear();
         p().language_chosen_before();
     }
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void cleanup() { end_program(); }
 
     void setPage();
     void setLinksMenu();

@@ -48,14 +48,9 @@ const Texts &british()
 
 } // namespace
 
-class TestJourneyTasks : public QObject
+class TestJourneyTasks : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
-
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program;
-
-    test::RunningProgram &p() { return *program; }
 
     QString path() const { return program->file(QStringLiteral("sets.json")); }
 
@@ -73,16 +68,8 @@ class TestJourneyTasks : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        dir.emplace();
-        program.emplace(dir->path());
-    }
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void init() { begin_program(); }
+    void cleanup() { end_program(); }
 
     void setTypedIntoTheEditor();
     void savedFilterAfterARestart();

@@ -52,14 +52,10 @@ void collect_entries(const QMenu *menu, QList<QAction *> &entries)
 
 } // namespace
 
-class TestKeys : public QObject
+class TestKeys : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
-    std::optional<RunningProgram> program;
-
-    RunningProgram &p() { return *program; }
     QLineEdit *quick_field(QuickFilter::Field field)
     {
         return p().main().filter_panel()->quick().fields[field];
@@ -74,16 +70,8 @@ class TestKeys : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        dir.emplace();
-        program.emplace(dir->path());
-    }
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void init() { begin_program(); }
+    void cleanup() { end_program(); }
 
     void escapeInTheFilterFields();
     void escapeNowhereElse();

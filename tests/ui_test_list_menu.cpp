@@ -43,15 +43,11 @@ using test::RunningProgram;
 
 } // namespace
 
-class TestListMenu : public QObject
+class TestListMenu : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
-    std::optional<RunningProgram> program;
     test::UrlCatcher urls;
-
-    RunningProgram &p() { return *program; }
 
     // The program started on a collection of these sets, last edited at 1000 and each made as
     // adjust says.
@@ -77,16 +73,11 @@ private Q_SLOTS:
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
     void init()
     {
-        dir.emplace();
-        program.emplace(dir->path());
+        begin_program();
         urls.opened.clear();
         p().language_chosen_before();
     }
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void cleanup() { end_program(); }
 
     void menuLayout();
     void bulkEditOverTheSelection();

@@ -35,14 +35,10 @@ own_set set_of(const char *number, const char *seller, qint64 day)
 
 } // namespace
 
-class TestSetListView : public QObject
+class TestSetListView : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program;
-
-    test::RunningProgram &p() { return *program; }
     SetListModel &model() { return p().list().model(); }
     ListHeader &header() { return *qobject_cast<ListHeader *>(p().view().horizontalHeader()); }
     QStringList numbers()
@@ -55,11 +51,7 @@ class TestSetListView : public QObject
 
 private Q_SLOTS:
     void init();
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void cleanup() { end_program(); }
     void modelIsSound();
     void cellsColoursIcons();
     void headerClickSortsAndKeepsTheSet();
@@ -73,8 +65,7 @@ private Q_SLOTS:
 
 void TestSetListView::init()
 {
-    dir.emplace();
-    program.emplace(dir->path());
+    begin_program();
     collection c = test::empty_collection();
     c.sets = {set_of("10030", "anna", 1), set_of("7", "Zoe", 3), set_of("6020", "", 2)};
     c.sets[1].template_ = 2;

@@ -22,14 +22,9 @@ using namespace tandora;
 using test::ScriptedPrompt;
 using Answer = UserPrompt::Answer;
 
-class TestShell : public QObject
+class TestShell : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
-
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program;
-
-    test::RunningProgram &p() { return *program; }
 
     // A collection of empty sets in the temporary folder; its path.
     QString saved_collection(const QString &name, size_t sets)
@@ -42,16 +37,8 @@ class TestShell : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        dir.emplace();
-        program.emplace(dir->path());
-    }
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void init() { begin_program(); }
+    void cleanup() { end_program(); }
 
     void firstStartAsksForTheLanguage();
     void commandLineFile();

@@ -16,14 +16,10 @@
 
 using namespace tandora;
 
-class TestUndo : public QObject
+class TestUndo : public QObject, public test::ProgramPerTest
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
-    std::optional<test::RunningProgram> program;
-
-    test::RunningProgram &p() { return *program; }
     EditorWindow &editor() { return p().editor_window(); }
     QLineEdit *line(EditField field) { return editor().form().line(field); }
     QString title() { return p().main().windowTitle(); }
@@ -46,16 +42,8 @@ class TestUndo : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        dir.emplace();
-        program.emplace(dir->path());
-    }
-    void cleanup()
-    {
-        program.reset();
-        dir.reset();
-    }
+    void init() { begin_program(); }
+    void cleanup() { end_program(); }
 
     void bulkEditUndoneByTheKeys();
     void editorWalksTheListAsShown();

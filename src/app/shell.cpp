@@ -169,14 +169,14 @@ void Shell::update_edit_entries()
     const Texts &texts = m_program.texts();
     // While the editor holds a set, the collection stays as the editor knows it.
     const bool free = !m_view.editing_set();
-    const auto entry = [&](int id, QStringView key, bool can, const QString &name) {
-        QString text = texts.text(key);
-        if (can)
-            text += u' ' + name;
+    // "Undo Bulk edit: Location (2,000 sets)", "Rückgängig: Neues Set 10294-1".
+    const auto entry = [&](int id, QStringView key, QStringView named, bool can,
+                           const QString &name) {
+        const QString text = can ? texts.text(named).arg(name) : texts.text(key);
         m_view.set_entry(id, text, can && free);
     };
-    entry(cmd::undo, u"MID_Undo", history.can_undo(), history.undo_name());
-    entry(cmd::redo, u"MID_Redo", history.can_redo(), history.redo_name());
+    entry(cmd::undo, u"MID_Undo", u"txt_undo_named", history.can_undo(), history.undo_name());
+    entry(cmd::redo, u"MID_Redo", u"txt_redo_named", history.can_redo(), history.redo_name());
 }
 
 void Shell::on_undo(int id)

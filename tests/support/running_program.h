@@ -29,11 +29,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace tandora::test {
@@ -337,6 +339,29 @@ private:
     }
 
     QString m_root;
+};
+
+// The base of a window test whose every test function has a program of its own, in a new
+// temporary folder: begin_program() in init(), end_program() in cleanup().
+class ProgramPerTest
+{
+public:
+    RunningProgram &p() { return *program; }
+
+protected:
+    void begin_program()
+    {
+        dir.emplace();
+        program.emplace(dir->path());
+    }
+    void end_program()
+    {
+        program.reset();
+        dir.reset();
+    }
+
+    std::optional<QTemporaryDir> dir;
+    std::optional<RunningProgram> program;
 };
 
 } // namespace tandora::test
