@@ -29,22 +29,9 @@ using test::FakeServices;
 
 namespace {
 
-// The British texts of the steps and problems; the messages the test reads, its own.
 download_texts texts()
 {
-    download_texts t = download_texts::from(british_english_texts());
-    t.check_key = QStringLiteral("Check key");
-    t.invalid_key = QStringLiteral("Invalid key!");
-    t.no_connection = QStringLiteral("No connection!");
-    t.no_data = QStringLiteral("No set data!");
-    t.bricklink_no_data = QStringLiteral("No figure data!");
-    t.unsafe_key = QStringLiteral("Unusable set number");
-    t.sum_set = QStringLiteral("Sets");
-    t.sum_fig = QStringLiteral("Figs");
-    t.sum_received = QStringLiteral("Received");
-    t.sum_stored = QStringLiteral("Stored");
-    t.sum_calls = QStringLiteral("Calls");
-    return t;
+    return test::download_test_texts();
 }
 
 qint64 bits(std::initializer_list<int> list)

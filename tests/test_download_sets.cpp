@@ -28,20 +28,9 @@ using test::FakeServices;
 
 namespace {
 
-// The British texts of the steps and problems; the messages the test reads, its own.
 download_texts texts()
 {
-    download_texts t = download_texts::from(british_english_texts());
-    t.check_key = QStringLiteral("Check key");
-    t.invalid_key = QStringLiteral("Invalid key!");
-    t.no_connection = QStringLiteral("No connection!");
-    t.no_data = QStringLiteral("No set data!");
-    t.bricklink_no_data = QStringLiteral("No figure data!");
-    t.unsafe_key = QStringLiteral("Unusable set number");
-    t.list_ignored = QStringLiteral("Lists ignored.");
-    t.quota = QStringLiteral("Quota: %1 with data, %2 left.");
-    t.cut_lists = QStringLiteral("cut to %1 tags, %2 characters");
-    return t;
+    return test::download_test_texts();
 }
 
 // The one set of a stored answer, or an empty object when the file is not one.

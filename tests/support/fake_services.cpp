@@ -5,6 +5,8 @@
 #include "brickset_fixture.h"
 #include "test_folders.h"
 
+#include "core/texts.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -546,6 +548,26 @@ QByteArray FakeServices::challenge_page()
 {
     return "<html><head><title>Just a moment...</title></head><body>Checking your browser "
            "before accessing the site.</body></html>";
+}
+
+download_texts download_test_texts()
+{
+    download_texts t = download_texts::from(british_english_texts());
+    t.check_key = QStringLiteral("Check key");
+    t.invalid_key = QStringLiteral("Invalid key!");
+    t.no_connection = QStringLiteral("No connection!");
+    t.no_data = QStringLiteral("No set data!");
+    t.bricklink_no_data = QStringLiteral("No figure data!");
+    t.unsafe_key = QStringLiteral("Unusable set number");
+    t.list_ignored = QStringLiteral("Lists ignored.");
+    t.quota = QStringLiteral("Quota: %1 with data, %2 left.");
+    t.cut_lists = QStringLiteral("cut to %1 tags, %2 characters");
+    t.sum_set = QStringLiteral("Sets");
+    t.sum_fig = QStringLiteral("Figs");
+    t.sum_received = QStringLiteral("Received");
+    t.sum_stored = QStringLiteral("Stored");
+    t.sum_calls = QStringLiteral("Calls");
+    return t;
 }
 
 } // namespace tandora::test

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "services/download_job.h"
 #include "services/endpoints.h"
 
 #include <QByteArray>
@@ -110,5 +111,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// The British texts of a download job's steps and problems, but the messages and summary labels
+// the download tests read, which are short texts of their own ("No set data!", "Calls").
+download_texts download_test_texts();
 
 } // namespace tandora::test
