@@ -177,7 +177,7 @@ void TestShell::everyEntryAndKeyHasARoute()
     }
 }
 
-// About > Acknowledgements: the libraries, the data services and the trademark note, in the
+// Help > Acknowledgements: the libraries, the data services and the trademark note, in the
 // text window, read-only.
 void TestShell::acknowledgements()
 {
@@ -195,8 +195,8 @@ void TestShell::acknowledgements()
     // The window shows lines as they are: the notes come broken into lines that fit.
     for (const QString &line : shown.split(u'\n'))
         QVERIFY2(line.size() <= 72, qPrintable(line));
-    for (const char *name : {"Qt 6", "libcurl", "simdjson", "libjpeg-turbo", "libpng",
-                             "cpp-httplib", "Brickset", "BrickLink"})
+    for (const char *name : {"Qt 6", "Qt Charts", "libcurl", "simdjson", "libjpeg-turbo", "libpng",
+                             "zlib", "cpp-httplib", "Brickset", "BrickLink", "Rebrickable"})
         QVERIFY2(shown.contains(QLatin1StringView(name)), name);
     for (const char16_t *key : {u"ack_data_note", u"ack_trademark", u"ack_licence"})
         QVERIFY(shown.simplified().contains(british_english_texts().text(key)));

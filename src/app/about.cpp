@@ -108,15 +108,18 @@ QString acknowledgements_text(const Texts &texts)
     };
     static constexpr library libraries[] = {
         {.name = "Qt 6", .licence = "GNU Lesser General Public License 3.0"},
+        {.name = "Qt Charts", .licence = "GNU General Public License 3.0"},
         {.name = "libcurl", .licence = "curl licence (MIT/X derivative)"},
         {.name = "simdjson", .licence = "Apache License 2.0"},
         {.name = "libjpeg-turbo", .licence = "IJG licence and BSD 3-Clause licence"},
         {.name = "libpng", .licence = "PNG Reference Library licence"},
+        {.name = "zlib", .licence = "zlib licence"},
         {.name = "cpp-httplib", .licence = "MIT licence", .tests_only = true},
     };
     static constexpr const char *services[] = {
         "Brickset (brickset.com)",
         "BrickLink (bricklink.com)",
+        "Rebrickable (rebrickable.com), the catalogue files you import",
     };
     constexpr qsizetype width = 72;
     QString text = about_title() + QStringLiteral("\n\n") +
