@@ -359,10 +359,9 @@ StepRecorder::StepRecorder(collection &c, QString name)
     m_step.name = std::move(name);
 }
 
-void StepRecorder::before_change(std::span<const size_t> positions)
+template<typename Keep> void StepRecorder::keep_new(std::span<const size_t> positions, Keep &&keep)
 {
     m_kept.resize(m_c.sets.size(), 0);
-    m_before.reserve(m_before.size() + positions.size());
     for (size_t position : positions) {
         if (position >= m_c.sets.size() || m_kept[position])
             continue;
@@ -370,8 +369,16 @@ void StepRecorder::before_change(std::span<const size_t> positions)
         own_set &s = m_c.sets[position];
         if (s.serial == 0)
             s.serial = next_set_serial();
-        m_before.push_back({s.serial, position, s});
+        keep(s, position);
     }
+}
+
+void StepRecorder::before_change(std::span<const size_t> positions)
+{
+    m_before.reserve(m_before.size() + positions.size());
+    keep_new(positions, [&](own_set &s, size_t position) {
+        m_before.push_back({s.serial, position, s});
+    });
 }
 
 void StepRecorder::before_change(std::span<const size_t> positions, const QStringList &fields)
@@ -396,21 +403,14 @@ void StepRecorder::before_change(std::span<const size_t> positions, const QStrin
         return;
     }
     m_step.m_part_fields = std::move(kept);
-    m_kept.resize(m_c.sets.size(), 0);
     m_step.m_parts.reserve(m_step.m_parts.size() + positions.size());
     m_step.m_part_values.reserve(m_step.m_part_values.size() +
                                  positions.size() * m_step.m_part_fields.size());
-    for (size_t position : positions) {
-        if (position >= m_c.sets.size() || m_kept[position])
-            continue;
-        m_kept[position] = 1;
-        own_set &s = m_c.sets[position];
-        if (s.serial == 0)
-            s.serial = next_set_serial();
+    keep_new(positions, [&](own_set &s, size_t position) {
         m_step.m_parts.push_back({s.serial, position, m_step.m_part_values.size()});
         for (const set_field &f : m_step.m_part_fields)
             m_step.m_part_values.push_back(read_field(s, f));
-    }
+    });
 }
 
 void StepRecorder::before_change(size_t position)

@@ -152,6 +152,10 @@ public:
     std::optional<EditStep> finish(std::optional<std::span<const size_t>> changed = std::nullopt);
 
 private:
+    // Calls keep(set, position) for each set at these positions that the step keeps nothing
+    // of yet, giving it a serial first.
+    template<typename Keep> void keep_new(std::span<const size_t> positions, Keep &&keep);
+
     collection &m_c;
     EditStep m_step;
     std::vector<EditStep::changed_set> m_before; // the kept states, as asked for
