@@ -171,15 +171,8 @@ bool EditorWindow::commit_editor(bool close)
     if (m_form->line(EditField::number)->text().trimmed().isEmpty())
         return warn();
     m_form->read(m_editor.buffer);
-    collection &c = p.session.current();
-    const std::optional<size_t> edited = m_editor.edited();
-    const bool edits_stored = edited && *edited < c.sets.size();
-    StepRecorder step(c, QString());
-    if (edits_stored)
-        step.before_change(*edited);
-    else
-        step.before_append();
-    const SetEditor::commit_result result = m_editor.commit(c, p.clock, p.cache);
+    const Shell::editor_commit commit = p.shell.commit_editor(m_editor);
+    const SetEditor::commit_result &result = commit.result;
     switch (result.outcome) {
     case SetEditor::Outcome::no_number:
         return warn();
@@ -193,15 +186,10 @@ bool EditorWindow::commit_editor(bool close)
     }
     // The widgets show what is stored now: staying open after the commit is no change.
     m_opened = m_editor.buffer;
-    std::optional<EditStep> done = step.finish();
-    if (done)
-        done->name = p.shell.step_name(edits_stored ? u"step_edit_set" : u"step_new_set",
-                                       set_key(c.sets[result.position]));
-    if (!edits_stored) {
-        // A new set shows in the list at once, as its current row. Marking the change collects
-        // the value lists again, which may refresh the list on its own; the editor follows
+    if (commit.new_set) {
+        // A new set shows in the list at once, as its current row. The change collected the
+        // value lists again, which may have refreshed the list on its own; the editor follows
         // every refresh, so it still knows where its set is.
-        p.shell.changed(std::move(done));
         p.list.refresh_list(m_editor.edited().value_or(result.position));
         if (close)
             hide();
@@ -210,7 +198,6 @@ bool EditorWindow::commit_editor(bool close)
     // While the editor walks the list with "<" and ">", the list keeps its order and filter,
     // so that ">" opens the row below the one just edited, even when the change moved the set
     // elsewhere or out of the filter; it is sorted and filtered again when the editor closes.
-    p.shell.changed(std::move(done), true);
     m_stored_since_open = true;
     if (close)
         hide();

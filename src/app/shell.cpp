@@ -158,6 +158,27 @@ void Shell::refresh_after_editing(std::optional<size_t> keep)
     update_edit_entries();
 }
 
+Shell::editor_commit Shell::commit_editor(SetEditor &editor)
+{
+    collection &c = m_program.current();
+    const std::optional<size_t> edited = editor.edited();
+    const bool edits_stored = edited && *edited < c.sets.size();
+    StepRecorder step(c, QString());
+    if (edits_stored)
+        step.before_change(*edited);
+    else
+        step.before_append();
+    const SetEditor::commit_result result = editor.commit(c, m_program.clock(), m_program.cache());
+    if (result.outcome == SetEditor::Outcome::stored) {
+        std::optional<EditStep> done = step.finish();
+        if (done)
+            done->name = step_name(edits_stored ? u"step_edit_set" : u"step_new_set",
+                                   set_key(c.sets[result.position]));
+        changed(std::move(done), edits_stored);
+    }
+    return {.result = result, .new_set = !edits_stored};
+}
+
 QString Shell::step_name(QStringView key, const QString &what, qint64 sets) const
 {
     return tandora::step_name(m_program.texts(), m_program.current(), key, what, sets);

@@ -6,6 +6,7 @@
 #include "app/settings_file.h"
 #include "core/folders.h"
 #include "core/in_use_marker.h"
+#include "editing/set_editor.h"
 #include "exchange/print_pages.h"
 #include "services/download_job.h"
 #include "store/edit_history.h"
@@ -211,6 +212,15 @@ public:
     void refresh_after_editing(std::optional<size_t> keep);
     // A step's name as the Edit menu shows it (see tandora::step_name).
     QString step_name(QStringView key, const QString &what, qint64 sets = 1) const;
+    // The editor's commit as one step of the history: the set it holds edited in place, or a
+    // new set at the end. After an edit the lists stay as they are, so the editor can walk the
+    // list in its order; a new set changes them at once.
+    struct editor_commit
+    {
+        SetEditor::commit_result result;
+        bool new_set = false;
+    };
+    editor_commit commit_editor(SetEditor &editor);
 
     // Writes the copy of unsaved changes when the collection changed since the last one; the
     // front end calls this once a minute.
