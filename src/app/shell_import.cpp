@@ -5,7 +5,6 @@
 #include "app/import_file.h"
 #include "app/program.h"
 #include "app/shell.h"
-#include "core/ini_file.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
 #include "exchange/formats.h"
@@ -19,9 +18,9 @@ void Shell::on_import(int id)
         return;
     const Texts &texts = m_program.texts();
     UserPrompt &prompt = m_program.prompt();
-    const ExchangeFormats formats(IniFile::load(m_program.folders().endpoints_file));
+    // The file name's pattern is the format's own; the endpoints file names only columns.
     const QString path = prompt.choose_open_file(texts.text(u"MID_Import"), QString(),
-                                                 file_patterns(formats.at(format)));
+                                                 file_patterns(ExchangeFormats().at(format)));
     if (path.isEmpty())
         return;
     ImportResult result = import_file(m_program, format, path, ZeroLines::ask);

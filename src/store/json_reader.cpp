@@ -440,11 +440,12 @@ bool JsonDocument::load_file(const QString &path, qint64 max_size)
     d->valid = false;
     d->length = 0;
     d->repairs = {};
-    d->identity = identity_of(path);
     d->failure_member.clear();
     RegularFile file;
     max_size = std::min(max_size, max_text_size);
     if (!file.open(path, max_size)) {
+        // What stands at the name tells a file too large from one that cannot be read.
+        d->identity = identity_of(path);
         const bool large =
             d->identity.kind == FileIdentity::Kind::regular && d->identity.size > max_size;
         return d->fail(large ? Failure::too_large : Failure::unreadable, file.error());
