@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/session.h"
 
+#include "app/about.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
 #include "properties/column_layout.h"
@@ -193,7 +194,7 @@ QString Session::window_title() const
         name =
             path < 0 ? m_note : m_note.left(path + 1) + QFileInfo(m_note.mid(path + 1)).fileName();
     }
-    const QString program = QStringLiteral("Tandora");
+    const QString program = program_name;
     if (name.isEmpty())
         return program;
     if (modified())

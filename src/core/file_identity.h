@@ -48,6 +48,12 @@ struct FileIdentity
 
     // Device, inode, size and time all equal (the hash is not compared).
     bool same_stat(const FileIdentity &other) const;
+    // The same kind of thing at the name, and for a regular file the same stat: nothing to read
+    // again.
+    bool unchanged_from(const FileIdentity &other) const
+    {
+        return kind == other.kind && (kind != Kind::regular || same_stat(other));
+    }
 };
 
 // The identity of an open file (the hash left unknown).

@@ -104,8 +104,7 @@ QHash<QString, QString> RememberedBarcodes::parse(QByteArrayView bytes)
 void RememberedBarcodes::refresh()
 {
     const FileIdentity now = identity_of(m_path);
-    if (now.kind == m_read.kind &&
-        (now.kind != FileIdentity::Kind::regular || now.same_stat(m_read)))
+    if (now.unchanged_from(m_read))
         return;
     m_read = now;
     m_pairs.clear();

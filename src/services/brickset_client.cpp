@@ -7,6 +7,7 @@
 #include "core/text_file.h"
 #include "properties/dates.h"
 #include "services/set_data_cache.h"
+#include "services/set_list_answer.h"
 #include "store/cache_records.h"
 #include "store/json_reader.h"
 
@@ -30,13 +31,6 @@ constexpr std::array<QStringView, 7> weekday_names = {
 constexpr qint64 usage_record_limit = 10000;
 
 // Why a body that arrived gives no usable answer.
-QString unusable_answer(const JsonDocument &document, const QString &status)
-{
-    if (!document.error().isEmpty())
-        return QStringLiteral("answer is not JSON: ") + document.error();
-    return QStringLiteral("answer with status \"%1\"").arg(status.left(64));
-}
-
 // One transfer entered into the request log with the bytes it brought.
 template<typename Fetch>
 http::Result logged(const QString &url, const endpoint_settings &settings,

@@ -73,8 +73,7 @@ bool OfflineCatalogue::refresh()
         now.kind = FileIdentity::Kind::none;
     else
         now = identity_of(m_path);
-    if (now.kind == m_read.kind &&
-        (now.kind != FileIdentity::Kind::regular || now.same_stat(m_read)))
+    if (now.unchanged_from(m_read))
         return false;
     m_read = now;
     m_error.clear();

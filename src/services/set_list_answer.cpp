@@ -164,6 +164,13 @@ QByteArray one_set_answer(QByteArrayView set_object)
     return answer;
 }
 
+QString unusable_answer(const JsonDocument &document, const QString &status)
+{
+    if (!document.error().isEmpty())
+        return QStringLiteral("answer is not JSON: ") + document.error();
+    return QStringLiteral("answer with status \"%1\"").arg(status.left(64));
+}
+
 set_list_answer read_set_list_answer(QByteArrayView body)
 {
     set_list_answer out;
@@ -177,9 +184,7 @@ set_list_answer read_set_list_answer(QByteArrayView body)
         return out;
     }
     if (answer.status != u"success") {
-        out.message = !document.error().isEmpty()
-                          ? QStringLiteral("answer is not JSON: ") + document.error()
-                          : QStringLiteral("answer with status \"%1\"").arg(answer.status.left(64));
+        out.message = unusable_answer(document, answer.status);
         return out;
     }
     out.result = set_list_answer::outcome::success;

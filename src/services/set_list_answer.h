@@ -13,6 +13,8 @@
 // byte as the service sent them; only the frame around each is new.
 namespace tandora {
 
+class JsonDocument;
+
 // One set of a list answer.
 struct listed_set
 {
@@ -40,6 +42,10 @@ struct set_list_answer
 // Reads a getSets answer of any number of sets. Linear in the body; a hostile body gives
 // no_answer or fewer sets, never a crash.
 set_list_answer read_set_list_answer(QByteArrayView body);
+
+// Why an answer of the service is of no use, for the job's messages: not JSON, or a status
+// other than "success" or "error".
+QString unusable_answer(const JsonDocument &document, const QString &status);
 
 // A complete getSets answer holding the one set given as JSON text.
 QByteArray one_set_answer(QByteArrayView set_object);
