@@ -45,11 +45,8 @@ int stats(const Options &o, FILE *out, FILE *err)
     if (o.chart.isEmpty())
         return 0;
     // A chart on paper: dark text on white, whatever the desktop's appearance.
-    QPalette paper;
-    paper.setColor(QPalette::Window, Qt::white);
-    paper.setColor(QPalette::WindowText, Qt::black);
     QString why;
-    if (!write_chart(result.chart, o.chart, chart_file_size, paper, &why))
+    if (!write_chart(result.chart, o.chart, chart_file_size, paper_palette(), &why))
         return fail(err, o.chart + QStringLiteral(": ") + why);
     return 0;
 }

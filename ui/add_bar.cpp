@@ -5,9 +5,11 @@
 #include "app/program.h"
 #include "app/shell.h"
 #include "core/texts.h"
+#include "editing/pick_lists.h"
 #include "figures/set_info.h"
 #include "info_panel_presenter.h"
 #include "main_list.h"
+#include "pick_combo.h"
 #include "properties/property_values.h"
 #include "services/endpoints.h"
 
@@ -67,10 +69,8 @@ AddBar::AddBar(Parts parts, QWidget *parent)
     m_field->setMinimumWidth(200);
     m_field->installEventFilter(this);
     // The templates as the editor offers them: code 0 plainly, the others after "Template: ".
-    m_template->addItem(texts.text(u"templ_0"));
-    for (int code = 1; code <= 5; ++code)
-        m_template->addItem(texts.text(u"VAL_Template") + QStringLiteral(": ") +
-                            texts.text(QStringLiteral("templ_%1").arg(code)));
+    fill_pick_combo(m_template, m_parts.program.pick_lists().row(pick::template_code),
+                    texts.text(u"templ_0"));
     m_download->setText(texts.text(u"add_download"));
     m_download->setToolTip(texts.text(u"add_download_tip"));
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -34,11 +34,6 @@ constexpr qsizetype max_marked_points = 60;
 constexpr int label_gap = 16;
 constexpr qsizetype crowded_width = 900;
 
-bool is_dark(const QPalette &palette)
-{
-    return palette.color(QPalette::Window).lightness() < 128;
-}
-
 // An axis with labels at the description's ticks. Qt asks each label to be new, so a label
 // that repeats one before it is left out.
 QCategoryAxis *make_axis(const chart_axis &from, bool reversed, double top)
@@ -267,6 +262,19 @@ bool write_chart(const chart_description &d, const QString &path, QSize size,
         return false;
     }
     return true;
+}
+
+bool is_dark(const QPalette &palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+QPalette paper_palette()
+{
+    QPalette paper;
+    paper.setColor(QPalette::Window, Qt::white);
+    paper.setColor(QPalette::WindowText, Qt::black);
+    return paper;
 }
 
 } // namespace tandora

@@ -20,6 +20,12 @@ struct chart_description;
 // The charts of the statistics drawn with Qt Charts, from the description the core works out.
 // The statistics window shows them; the command line writes them to files.
 
+// Whether a palette is a dark appearance: its window colour is dark.
+bool is_dark(const QPalette &palette);
+// Paper's colours, dark text on white, for charts printed or written to files whatever the
+// desktop's appearance.
+QPalette paper_palette();
+
 // What pointing at a bar or a point shows; an empty text when the pointer leaves it.
 using chart_hover = std::function<void(const QString &text)>;
 

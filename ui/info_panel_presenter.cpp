@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "artwork.h"
+#include "chart_builder.h"
 #include "core/commands.h"
 #include "core/support_files.h"
 #include "core/user_prompt.h"
@@ -80,7 +81,7 @@ InfoPanelPresenter::~InfoPanelPresenter()
 
 bool InfoPanelPresenter::dark_appearance()
 {
-    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+    return is_dark(QApplication::palette());
 }
 
 void InfoPanelPresenter::apply_palette()

@@ -175,14 +175,12 @@ bool StatisticsWindow::print_chart()
         const int margin = page.width() / 20;
         const QRect area = page.adjusted(margin, margin, -margin, -margin);
         // The chart laid out at the size of a saved one, then scaled to the page's width.
-        QPalette paper;
-        paper.setColor(QPalette::Window, Qt::white);
-        paper.setColor(QPalette::WindowText, Qt::black);
         const double scale = double(area.width()) / chart_file_size.width();
         painter->save();
         painter->translate(area.topLeft());
         painter->scale(scale, scale);
-        paint_chart(*painter, QRect(QPoint(0, 0), chart_file_size), m_result.chart, paper);
+        paint_chart(*painter, QRect(QPoint(0, 0), chart_file_size), m_result.chart,
+                    paper_palette());
         painter->restore();
         ok = pages->end_page();
     }
