@@ -32,9 +32,8 @@ chart_series series(series_kind kind, const QString &name, bool right_axis = fal
 // Money on an axis: whole amounts without decimals.
 QString axis_money(const PropertyContext &ctx, double value, double step)
 {
-    NumberFormat f = ctx.format;
-    f.show_zero = true;
-    return format_number(f, value, step < 1 ? 2 : 0, ctx.currency.symbol1, format_grouped);
+    return format_number(with_zero(ctx), value, step < 1 ? 2 : 0, ctx.currency.symbol1,
+                         format_grouped);
 }
 
 chart_axis money_axis(const PropertyContext &ctx, double min, double max)
@@ -181,8 +180,7 @@ void theme_chart(const PropertyContext &ctx, const Texts &texts, const theme_sta
     chart.category_axis = category_labels(labels);
     chart.value_axis = round_axis(0, std::max(most, 1.0), 5, false);
     chart.value_axis.max = std::min(chart.value_axis.max, 100.0);
-    NumberFormat f = ctx.format;
-    f.show_zero = true;
+    const NumberFormat f = with_zero(ctx);
     for (chart_tick &tick : chart.value_axis.ticks)
         tick.label = format_number(f, tick.value, -1, u"%", 0);
     std::erase_if(chart.value_axis.ticks, [](const chart_tick &tick) { return tick.value > 100; });

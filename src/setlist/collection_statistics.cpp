@@ -21,13 +21,6 @@ namespace tandora {
 
 namespace {
 
-NumberFormat with_zero(const PropertyContext &ctx)
-{
-    NumberFormat f = ctx.format;
-    f.show_zero = true;
-    return f;
-}
-
 qint64 month_of(qint64 date)
 {
     const civil_time t = civil_from_date(date);
@@ -44,6 +37,13 @@ struct event
 };
 
 } // namespace
+
+NumberFormat with_zero(const PropertyContext &ctx)
+{
+    NumberFormat f = ctx.format;
+    f.show_zero = true;
+    return f;
+}
 
 QString money_text(const PropertyContext &ctx, double amount)
 {

@@ -11,8 +11,11 @@
 namespace tandora {
 
 class Texts;
+struct NumberFormat;
 struct PropertyContext;
 
+// The collection's number format, saying 0 where the view options would leave a zero empty.
+NumberFormat with_zero(const PropertyContext &ctx);
 // An amount with two decimals and the currency's symbol, and a whole number, in the collection's
 // formats; zero shows as a number whatever the view options say.
 QString money_text(const PropertyContext &ctx, double amount);

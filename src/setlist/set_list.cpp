@@ -20,12 +20,11 @@ bool SetList::format_signature::operator==(const format_signature &) const = def
 // their generation; a change of any of them starts a new one.
 void SetList::note_formats(const PropertyContext &ctx)
 {
-    const format_signature now{ctx.format.date_mask,   ctx.format.decimal,
-                               ctx.format.thousand,    ctx.format.show_zero,
-                               ctx.format.plain,       ctx.format.not_available,
-                               ctx.coll.view_settings, ctx.coll.fmt_currency,
-                               ctx.coll.UVP_overwrite, &ctx.catalogue,
-                               &ctx.currency};
+    const format_signature now{
+        ctx.format.date_mask,   ctx.format.decimal,    ctx.format.thousand,
+        ctx.format.show_zero,   ctx.format.plain,      ctx.format.not_available,
+        ctx.coll.view_settings, ctx.coll.fmt_currency, ctx.coll.UVP_overwrite,
+        &ctx.catalogue,         &ctx.currency};
     if (now != m_formats) {
         m_formats = now;
         ++m_generation;

@@ -7,6 +7,7 @@
 #include "properties/currency_table.h"
 #include "properties/formatting.h"
 #include "properties/property_values.h"
+#include "setlist/collection_statistics.h"
 #include "setlist/set_list.h"
 #include "store/cache_records.h"
 
@@ -103,12 +104,8 @@ std::array<QString, 16> status_texts(const PropertyContext &ctx, const Texts &te
 {
     const QString gap = QStringLiteral(":  ");
     // Every field says a number, 0 included, grouped with the collection's separator.
-    NumberFormat format = ctx.format;
-    format.show_zero = true;
-    const auto count = [&](double v) { return format_number(format, v, 0, {}, format_grouped); };
-    const auto amount = [&](double v) {
-        return format_number(format, v, 2, ctx.currency.symbol1, format_grouped);
-    };
+    const auto count = [&](double v) { return count_text(ctx, v); };
+    const auto amount = [&](double v) { return money_text(ctx, v); };
     std::array<QString, 16> fields;
     fields[0] = texts.text(u"txt_sets") + gap + count(double(sums.rows)) + QStringLiteral(" / ") +
                 count(double(sums.sets));
@@ -119,7 +116,7 @@ std::array<QString, 16> status_texts(const PropertyContext &ctx, const Texts &te
     fields[10] = texts.text(u"VAL_P_Total") + gap + amount(sums.purchase);
     fields[12] = texts.text(u"VAL_Sales_Value") + gap + amount(sums.sales);
     fields[14] = texts.text(u"VAL_VIP") + gap +
-                 format_number(format, sums.vip_total, -1, {}, format_grouped);
+                 format_number(with_zero(ctx), sums.vip_total, -1, {}, format_grouped);
     return fields;
 }
 
