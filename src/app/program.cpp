@@ -18,6 +18,12 @@ Program::Program(Setup setup, const Clock &clock, UserPrompt &prompt)
 {
 }
 
+void Program::load_data_folder()
+{
+    m_cache.set_up_folders(data_folder());
+    m_cache.load_cache(current());
+}
+
 QString Program::data_folder() const
 {
     return tandora::data_folder(m_folders, m_session.current().data_folder);
@@ -43,8 +49,7 @@ void Program::after_undo(const undo_result &result)
         return;
     collection &c = current();
     if (result.data_folder_changed) {
-        m_cache.set_up_folders(data_folder());
-        m_cache.load_cache(c);
+        load_data_folder();
         return;
     }
     // The sets brought back may have been linked to records the cache has read again since.

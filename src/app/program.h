@@ -57,6 +57,8 @@ public:
 
     // The data folder of the current collection (its own, or the default one), resolved.
     QString data_folder() const;
+    // The cache pointed at the collection's data folder and read from it.
+    void load_data_folder();
 
     // The last action undone, or the next one redone, with the sets it brings back linked to
     // their cached data (read again from a data folder the step changed).

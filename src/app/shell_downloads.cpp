@@ -190,7 +190,7 @@ void Shell::select_data_folder(const QString &stored_folder)
         changed(step.finish(), true);
     }
     // The files stay where they are; the cache is read from the new place, empty or not.
-    m_program.cache().set_up_folders(data_folder(m_program.folders(), stored_folder));
+    m_program.cache().set_up_folders(m_program.data_folder());
     reload_cache();
 }
 

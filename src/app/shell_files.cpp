@@ -173,8 +173,7 @@ void Shell::after_load_or_new(bool modified)
 {
     collection &c = m_program.current();
     update_ticks();
-    m_program.cache().set_up_folders(data_folder(m_program.folders(), c.data_folder));
-    m_program.cache().load_cache(c);
+    m_program.load_data_folder();
     m_job.set_options(c.load_settings);
     m_view.collection_replaced();
     m_view.show_disk_bar(QString(), false);
