@@ -242,10 +242,8 @@ void MainList::select_rows(const std::function<bool(size_t)> &passes, bool first
     m_parts.deferred.sums = true;
 }
 
-void MainList::refresh_list(std::optional<size_t> keep)
+std::optional<size_t> MainList::refill(std::optional<size_t> keep)
 {
-    if (!keep)
-        keep = current_set();
     rebuild_context();
     const std::optional<size_t> target =
         m_rows.refresh(*m_context, m_parts.session.current(), keep);
@@ -254,11 +252,16 @@ void MainList::refresh_list(std::optional<size_t> keep)
     Q_EMIT sets_moved(m_rows.moved_from());
     m_model->reset_rows();
     show_empty_panel();
-    if (target)
-        set_current_row(*target);
     m_parts.deferred.info_panel = true;
     m_parts.deferred.sums = true;
     m_parts.deferred.figures = true;
+    return target;
+}
+
+void MainList::refresh_list(std::optional<size_t> keep)
+{
+    if (const std::optional<size_t> target = refill(keep ? keep : current_set()))
+        set_current_row(*target);
 }
 
 void MainList::refresh_selecting(std::span<const quint64> sets, std::optional<quint64> current)
@@ -277,19 +280,11 @@ void MainList::refresh_selecting(std::span<const quint64> sets, std::optional<qu
             break;
         }
     }
-    rebuild_context();
-    const std::optional<size_t> target =
-        m_rows.refresh(*m_context, m_parts.session.current(), keep);
-    Q_EMIT sets_moved(m_rows.moved_from());
-    m_model->reset_rows();
-    show_empty_panel();
+    const std::optional<size_t> target = refill(keep);
     if (target && keep)
         set_current_row(*target);
     if (!wanted.isEmpty())
         select_rows([&](size_t set) { return wanted.contains(c.sets[set].serial); }, !keep);
-    m_parts.deferred.info_panel = true;
-    m_parts.deferred.sums = true;
-    m_parts.deferred.figures = true;
 }
 
 void MainList::show_empty_panel()

@@ -99,6 +99,9 @@ Q_SIGNALS:
 private:
     void rebuild_context();
     void show_empty_panel();
+    // The rows built anew from the collection, the set at keep placed by the sort; the row it
+    // is in now, when listed. The panels beside the list follow later.
+    std::optional<size_t> refill(std::optional<size_t> keep);
     // The width a column of the layout is shown at (without the first column's icon room).
     int shown_width(const column &col, int section) const;
     // The header's sort indicator on the column of the collection's sort property.

@@ -153,17 +153,16 @@ UserPrompt::Answer MessagePrompt::ask_yes_no_cancel(const QString &text, Icon ic
 
 UserPrompt::SaveAnswer MessagePrompt::ask_save_discard_cancel(const QString &text, Icon icon)
 {
-    QMessageBox box(box_icon(icon), QStringLiteral("Tandora"), text,
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
-    box.setDefaultButton(QMessageBox::Save);
-    box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
-    const QAbstractButton *clicked = box.clickedButton();
-    if (clicked == box.button(QMessageBox::Save))
+    switch (ask(m_parent, text, icon,
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel,
+                QMessageBox::Save)) {
+    case QMessageBox::Save:
         return SaveAnswer::Save;
-    if (clicked == box.button(QMessageBox::Discard))
+    case QMessageBox::Discard:
         return SaveAnswer::Discard;
-    return SaveAnswer::Cancel;
+    default:
+        return SaveAnswer::Cancel;
+    }
 }
 
 std::optional<QString> MessagePrompt::ask_text(const QString &title, const QString &label,
