@@ -21,11 +21,11 @@ namespace tandora::cli {
 
 namespace {
 
-// The data folder of the catalogue: --data-folder, else the default one.
+// The data folder of the catalogue: --data-folder, else the default one (that of a collection
+// that names none).
 QString catalogue_folder(const Options &o, const Folders &folders)
 {
-    return o.data_folder.isEmpty() ? data_folder(folders, QString())
-                                   : QDir(o.data_folder).absolutePath() + u'/';
+    return data_folder_of(o, folders, collection());
 }
 
 int import_files(const Options &o, FILE *out, FILE *err)

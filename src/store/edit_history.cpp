@@ -320,7 +320,6 @@ bool EditStep::undo(collection &c, undo_result &result)
         result.sets.push_back(serial);
     for (const removed_set &r : m_removed)
         result.sets.push_back(r.serial);
-    result.sets_added_or_removed = !m_added_serials.empty() || !m_removed.empty();
     return true;
 }
 
@@ -347,7 +346,6 @@ bool EditStep::redo(collection &c, undo_result &result)
         result.sets.push_back(serial);
     for (quint64 serial : m_added_serials)
         result.sets.push_back(serial);
-    result.sets_added_or_removed = !m_added_serials.empty() || !m_removed.empty();
     return true;
 }
 

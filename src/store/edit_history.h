@@ -51,7 +51,6 @@ struct undo_result
     bool done = false;
     // The sets the step changed or brought back, by serial; none for sets it took away.
     std::vector<quint64> sets;
-    bool sets_added_or_removed = false;
     // The content besides the sets changed: formats, data folder, overrides, saved filters.
     bool content_changed = false;
     bool data_folder_changed = false;
