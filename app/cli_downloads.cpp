@@ -10,10 +10,10 @@
 #include "services/download_plan.h"
 #include "services/endpoints.h"
 #include "services/set_data_cache.h"
+#include "setlist/statistics.h"
 #include "store/records.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 #include <atomic>
 
@@ -39,24 +39,6 @@ QStringList named_sets(const QString &text)
         const QString key = part.trimmed();
         if (!key.isEmpty() && !keys.contains(key))
             keys.append(key);
-    }
-    return keys;
-}
-
-// The queue the program makes of every set of the list: in collection order, each key once,
-// without the sets the service is known not to have.
-QStringList collection_queue(const collection &c)
-{
-    QStringList keys;
-    QSet<QString> seen;
-    for (const own_set &s : c.sets) {
-        if (set_data(s).notBrickset != 0)
-            continue;
-        QString key = set_key(s);
-        if (!seen.contains(key)) {
-            seen.insert(key);
-            keys.append(std::move(key));
-        }
     }
     return keys;
 }
@@ -90,17 +72,13 @@ int download(const Options &o, FILE *out, FILE *err)
         return fail(err, cache.cache_folder() + QStringLiteral(": no such folder"));
     const collection &c = ctx.session.current();
 
-    download_request request;
-    request.queue = o.sets.isEmpty() ? collection_queue(c) : named_sets(o.sets);
+    // Every set of the list in collection order, as the program queues a selection of all.
+    download_request request = ctx.program.download_request_for(
+        o.sets.isEmpty() ? download_queue(c, all_positions(c)) : named_sets(o.sets), mode);
     if (request.queue.isEmpty()) {
         print_line(err, QStringLiteral("tandora-cli: no set to download"));
         return 0;
     }
-    request.mode = mode;
-    request.endpoints = load_endpoints(folders.endpoints_file);
-    request.cache_folder = cache.cache_folder();
-    request.gear_sets = c.gear_sets;
-    request.texts = download_texts::from(british_english_texts());
     if (o.refresh && !prepare_refresh(request)) {
         print_line(err, QStringLiteral("tandora-cli: ") +
                             british_english_texts().text(u"brickset_refresh_none"));

@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program.h"
 
+#include "properties/property_values.h"
+#include "services/download_job.h"
+#include "services/endpoints.h"
+
 #include <QSet>
 
 namespace tandora {
@@ -58,6 +62,38 @@ void Program::after_undo(const undo_result &result)
         if (touched.contains(set.serial))
             m_cache.attach_cache(set);
     }
+}
+
+download_request Program::download_request_for(QStringList queue, download_mode mode) const
+{
+    download_request request;
+    request.queue = std::move(queue);
+    request.mode = mode;
+    request.endpoints = load_endpoints(m_folders.endpoints_file);
+    request.cache_folder = m_cache.cache_folder();
+    request.gear_sets = current().gear_sets;
+    request.texts = download_texts::from(m_texts);
+    return request;
+}
+
+QStringList download_queue(const collection &c, std::span<const size_t> positions)
+{
+    QStringList queue;
+    QSet<QString> queued;
+    for (const size_t position : positions) {
+        if (position >= c.sets.size())
+            continue;
+        const own_set &set = c.sets[position];
+        // Sets the service does not know are not asked for again.
+        if (set_data(set).notBrickset != 0)
+            continue;
+        QString key = set_key(set);
+        if (!queued.contains(key)) {
+            queued.insert(key);
+            queue.append(std::move(key));
+        }
+    }
+    return queue;
 }
 
 } // namespace tandora

@@ -11,7 +11,18 @@
 #include "properties/property_scope.h"
 #include "services/set_data_cache.h"
 
+#include <QStringList>
+
+#include <span>
+
 namespace tandora {
+
+enum class download_mode;
+struct download_request;
+
+// The keys of the sets at these positions for a download, each once, in the order given, without
+// the sets the service is known not to have.
+QStringList download_queue(const collection &c, std::span<const size_t> positions);
 
 class Clock;
 class UserPrompt;
@@ -59,6 +70,11 @@ public:
     QString data_folder() const;
     // The cache pointed at the collection's data folder and read from it.
     void load_data_folder();
+
+    // A download job's request for these set keys, as the program and tandora-cli make it: the
+    // endpoints file read now (an edit counts without a restart), the data folder's cache, the
+    // collection's gear sets and the texts of the language.
+    download_request download_request_for(QStringList queue, download_mode mode) const;
 
     // The last action undone, or the next one redone, with the sets it brings back linked to
     // their cached data (read again from a data folder the step changed).

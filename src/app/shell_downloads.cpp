@@ -73,23 +73,7 @@ bool settle_shared_key(download_request &request, UserPrompt &prompt, const Text
 
 QStringList Shell::selected_queue() const
 {
-    const collection &c = m_program.current();
-    QStringList queue;
-    QSet<QString> queued;
-    for (const size_t position : m_view.selected_sets()) {
-        if (position >= c.sets.size())
-            continue;
-        const own_set &set = c.sets[position];
-        // Sets the service does not know are not asked for again.
-        if (set_data(set).notBrickset != 0)
-            continue;
-        const QString key = set_key(set);
-        if (!queued.contains(key)) {
-            queued.insert(key);
-            queue.append(key);
-        }
-    }
-    return queue;
+    return download_queue(m_program.current(), m_view.selected_sets());
 }
 
 void Shell::on_queue_selected_sets(int)
@@ -128,14 +112,7 @@ void Shell::start_download(const QStringList &queue, download_mode mode, bool re
     if (queue.isEmpty() || m_job.running())
         return;
     const collection &c = m_program.current();
-    download_request request;
-    request.queue = queue;
-    request.mode = mode;
-    // Read for every job, so an edited endpoints file counts without a restart.
-    request.endpoints = load_endpoints(m_program.folders().endpoints_file);
-    request.cache_folder = m_program.cache().cache_folder();
-    request.gear_sets = c.gear_sets;
-    request.texts = download_texts::from(m_program.texts());
+    download_request request = m_program.download_request_for(queue, mode);
     request.log = &m_program.request_log();
     if (refresh && !prepare_refresh(request)) {
         m_program.prompt().message(m_program.texts().text(u"brickset_refresh_none"),
