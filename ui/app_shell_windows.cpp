@@ -29,14 +29,6 @@
 
 namespace tandora {
 
-namespace {
-
-// The panel sizes "Reset panel sizes" brings back.
-constexpr int default_info_width = 280;
-constexpr int default_filter_height = 170;
-
-} // namespace
-
 const AppShell::view_route AppShell::view_routes[] = {
     {cmd::editor_close, cmd::editor_store_new, &AppShell::editor_command},
     {cmd::set_new, cmd::set_edit, &AppShell::editor_command},

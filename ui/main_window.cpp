@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window.h"
 
+#include "app/settings_file.h"
 #include "artwork.h"
 #include "empty_collection_panel.h"
 #include "filter_panel.h"
@@ -26,8 +27,6 @@ namespace tandora {
 namespace {
 
 constexpr int restore_inset = 20;
-// The filter panel's height at a first start and after Reset panels (the settings' default).
-constexpr int default_filter_height = 170;
 // Title bar and borders of a common window manager, allowed for before the real ones are known.
 constexpr QMargins assumed_frame(4, 30, 4, 4);
 constexpr int row_padding = 6;

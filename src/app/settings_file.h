@@ -13,6 +13,11 @@ inline constexpr int window_normal = 0;
 inline constexpr int window_maximised = 512;
 inline constexpr int window_minimised = 1024;
 
+// The panel sizes of a first start, which "Reset panel sizes" brings back. The default filter
+// height means room for every row of the quick filter at the desktop's font.
+inline constexpr int default_info_width = 280;
+inline constexpr int default_filter_height = 170;
+
 // The machine's settings, "settings.ini" in the support folder: window geometry, panel sizes,
 // the list font and the picture cache limits. Read at start-up, rewritten whole at quit.
 // The defaults depend on the screen and come from default_settings, not from Settings{}.
