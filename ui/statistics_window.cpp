@@ -144,10 +144,7 @@ bool StatisticsWindow::save_chart(const QString &path)
         const QString suffix = QFileInfo(target).suffix().toLower();
         if (suffix != u"png" && suffix != u"svg")
             target += QStringLiteral(".png");
-        if (QFileInfo::exists(target) &&
-            !m_parts.prompt.ask_yes_no(texts.text(u"txt_overwrite1") + u'\n' + target + u'\n' +
-                                           texts.text(u"txt_overwrite2"),
-                                       UserPrompt::Icon::Warning))
+        if (!may_replace(m_parts.prompt, texts, target))
             return false;
     }
     // The picture as large as the chart on screen, and never smaller than a page's worth.

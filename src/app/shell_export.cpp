@@ -82,10 +82,7 @@ void Shell::on_export(int id)
         return;
     if (!path.endsWith(def.extension))
         path += def.extension;
-    if (QFileInfo::exists(path) &&
-        !m_program.prompt().ask_yes_no(texts.text(u"txt_overwrite1") + u'\n' + path + u'\n' +
-                                           texts.text(u"txt_overwrite2"),
-                                       UserPrompt::Icon::Warning))
+    if (!may_replace(m_program.prompt(), texts, path))
         return;
     QString why;
     const qint64 exported = export_listed(format, def, path, QString(), &why);

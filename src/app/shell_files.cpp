@@ -302,10 +302,7 @@ bool Shell::save_as()
     if (answer.isEmpty())
         return false;
     const QString path = with_json_extension(answer);
-    if (QFileInfo::exists(path) &&
-        !m_program.prompt().ask_yes_no(texts.text(u"txt_overwrite1") + u'\n' + path + u'\n' +
-                                           texts.text(u"txt_overwrite2"),
-                                       UserPrompt::Icon::Warning))
+    if (!may_replace(m_program.prompt(), texts, path))
         return false;
     return save(path);
 }

@@ -82,9 +82,7 @@ void Shell::on_print(int id)
             QString list = existing.mid(0, listed_names).join(u'\n');
             if (existing.size() > listed_names)
                 list += QStringLiteral("\n…");
-            if (!m_program.prompt().ask_yes_no(texts.text(u"txt_overwrite1") + u'\n' + list +
-                                                   u'\n' + texts.text(u"txt_overwrite2"),
-                                               UserPrompt::Icon::Warning))
+            if (!confirm_replace(m_program.prompt(), texts, list))
                 return;
         }
         target = names.first();

@@ -86,4 +86,11 @@ public:
     }
 };
 
+class Texts;
+
+// Asks whether the files named (one a line) may be replaced; No is the default.
+bool confirm_replace(UserPrompt &prompt, const Texts &texts, const QString &names);
+// Whether a file may be written at path: yes when nothing is there, else the user decides.
+bool may_replace(UserPrompt &prompt, const Texts &texts, const QString &path);
+
 } // namespace tandora
