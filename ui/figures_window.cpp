@@ -6,6 +6,7 @@
 #include "core/texts.h"
 #include "figure_table_model.h"
 #include "figures/picture_cache.h"
+#include "list_header.h"
 #include "services/download_job.h"
 #include "services/set_data_cache.h"
 #include "store/records.h"
@@ -241,7 +242,7 @@ void FiguresWindow::download_picture()
     const QString number = e->number;
     QString error;
     if (!fetch_minifig_image(m_parts->endpoints(), number, m_parts->cache.minifig_folder(),
-                             &m_parts->log, download_texts::from(m_texts), &error)) {
+                             &m_parts->log, m_texts, &error)) {
         QMessageBox::information(this, QStringLiteral("Tandora"),
                                  number.toUpper() + QStringLiteral(": ") + error);
         return;
@@ -275,16 +276,9 @@ void FiguresWindow::fit_columns()
 {
     QHeaderView *header = m_list->horizontalHeader();
     const QStringList titles = figure_headers(m_texts, 0);
-    for (int i = 0; i < column_count; ++i) {
-        QStyleOptionHeader option;
-        option.initFrom(header);
-        option.section = i;
-        option.text = titles.value(i) + QStringLiteral("▼");
-        const int title = header->style()
-                              ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
-                              .width();
-        header->resizeSection(i, std::max(column_widths[i], title));
-    }
+    for (int i = 0; i < column_count; ++i)
+        header->resizeSection(
+            i, std::max(column_widths[i], header_title_width(header, i, titles.value(i))));
 }
 
 void FiguresWindow::changeEvent(QEvent *event)

@@ -47,4 +47,16 @@ void ListHeader::initStyleOptionForIndex(QStyleOptionHeader *option, int logical
     option->text = metrics.elidedText(option->text, Qt::ElideRight, std::max(room, 0)) + mark;
 }
 
+int header_title_width(const QHeaderView *header, int section, const QString &title)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = section;
+    option.text = title + QStringLiteral("▲");
+    option.sortIndicator = QStyleOptionHeader::None;
+    return header->style()
+        ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+        .width();
+}
+
 } // namespace tandora

@@ -24,4 +24,8 @@ protected:
     void initStyleOptionForIndex(QStyleOptionHeader *option, int logical_index) const override;
 };
 
+// The width a section of a header needs for this title with a sort mark after it, in the
+// header's style and font.
+int header_title_width(const QHeaderView *header, int section, const QString &title);
+
 } // namespace tandora

@@ -125,15 +125,8 @@ int MainList::shown_width(const column &col, int section) const
     const qint64 fallback = default_column(col.valID).width;
     if (col.width != fallback)
         return width;
-    const QHeaderView *header = m_parts.view->horizontalHeader();
-    QStyleOptionHeader option;
-    option.initFrom(header);
-    option.section = section;
-    option.text = m_parts.properties.catalogue().label(col.valID) + QStringLiteral("▲");
-    option.sortIndicator = QStyleOptionHeader::None;
-    const int title = header->style()
-                          ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
-                          .width();
+    const int title = header_title_width(m_parts.view->horizontalHeader(), section,
+                                         m_parts.properties.catalogue().label(col.valID));
     return std::clamp(title, width, 2 * width);
 }
 
