@@ -187,7 +187,7 @@ void InfoPanelPresenter::tile_clicked(qsizetype index)
     QString error;
     if (!fetch_minifig_image(load_endpoints(program.folders().endpoints_file), number,
                              program.cache().minifig_folder(), &program.request_log(),
-                             download_texts::from(program.texts()), &error)) {
+                             program.texts(), &error)) {
         program.prompt().message(number.toUpper() + QStringLiteral(": ") + error,
                                  UserPrompt::Icon::Information);
         return;

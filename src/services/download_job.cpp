@@ -295,12 +295,12 @@ QString download_summary(const download_state &state, qint64 load_settings,
 }
 
 bool fetch_minifig_image(const endpoint_settings &endpoints, const QString &number,
-                         const QString &picture_folder, RequestLog *log,
-                         const download_texts &texts, QString *error)
+                         const QString &picture_folder, RequestLog *log, const Texts &texts,
+                         QString *error)
 {
     if (!is_safe_key(number)) {
         if (error)
-            *error = texts.unusable_number.arg(shown_key(number));
+            *error = texts.text(u"dl_unusable_number").arg(shown_key(number));
         return false;
     }
     brickset_options client;

@@ -135,8 +135,8 @@ QString download_summary(const download_state &state, qint64 load_settings,
 // renamed into place, only on a 2xx answer). False, with the reason in *error, otherwise; an
 // unsafe number makes no request (its reason worded by the texts).
 bool fetch_minifig_image(const endpoint_settings &endpoints, const QString &number,
-                         const QString &picture_folder, RequestLog *log,
-                         const download_texts &texts, QString *error = nullptr);
+                         const QString &picture_folder, RequestLog *log, const Texts &texts,
+                         QString *error = nullptr);
 
 // One job at a time on its own thread, owned by the main thread. The handlers run on the
 // thread that made the object, through its event loop: progress with a copy of the state (a
