@@ -14,54 +14,11 @@
 #include "setlist/extended_filter.h"
 #include "setlist/quick_filter.h"
 
-#include <algorithm>
-#include <iterator>
 #include <vector>
 
 namespace tandora::cli {
 
 namespace {
-
-// The list column that shows the field each bulk edit writes: a dry run tells the old and the
-// new value as the list shows them.
-struct field_column
-{
-    const char16_t *field; // as bulk_field_name gives it
-    qint64 property;
-};
-// clang-format off
-constexpr field_column field_columns[] = {
-    {u"template", prop::set_template},
-    {u"purc.date", prop::purchase_date},
-    {u"purc.platform", prop::purchase_platform},
-    {u"purc.person", prop::purchase_person},
-    {u"sell.person", prop::sale_person},
-    {u"purc.condition", prop::purchase_condition},
-    {u"location", prop::location},
-    {u"addition", prop::addition},
-    {u"mygroup", prop::mygroup},
-    {u"state", prop::state},
-    {u"completeness", prop::completeness},
-    {u"packaging", prop::packaging},
-    {u"instructions", prop::instructions},
-    {u"to_sell", prop::to_sell},
-    {u"reminder_date", prop::reminder_date},
-    {u"documents", prop::document_paths},
-    {u"purc.number", prop::purchase_number},
-    {u"mytags", prop::mytags},
-    {u"mytags-", prop::mytags},
-    {u"marker", prop::marker},
-    {u"color", prop::color},
-};
-// clang-format on
-static_assert(std::size(field_columns) == bulk_row_count, "a column for every bulk edit");
-
-qint64 column_of(QStringView field)
-{
-    const auto it = std::find_if(std::begin(field_columns), std::end(field_columns),
-                                 [&](const field_column &f) { return field == f.field; });
-    return it == std::end(field_columns) ? -1 : it->property;
-}
 
 QString quoted(const QString &text)
 {
@@ -82,14 +39,13 @@ qint64 dry_run(Context &ctx, const collection &c, std::span<const size_t> positi
         trial.sets.push_back(c.sets[positions[i]]);
         places[i] = i;
     }
-    const qint64 changed = bulk_edit(trial, places, choice, value, scope, *ctx.clock);
+    std::vector<size_t> changed_at;
+    const qint64 changed = bulk_edit(trial, places, choice, value, scope, *ctx.clock, &changed_at);
     const PropertyContext &properties = ctx.properties.context(c);
-    const qint64 column = column_of(field);
-    for (size_t i = 0; i < positions.size(); ++i) {
+    const qint64 column = bulk_column(choice.row);
+    for (const size_t i : changed_at) {
         const own_set &before = c.sets[positions[i]];
         const own_set &after = trial.sets[i];
-        if (same_stored_set(before, after))
-            continue;
         const qint64 row = qint64(positions[i]);
         print_line(out, set_key(before) + QStringLiteral(" #") + QString::number(row + 1) +
                             QStringLiteral(": ") + field + QStringLiteral(": ") +

@@ -10,6 +10,7 @@
 #include "editing/pick_lists.h"
 #include "editing/set_editor.h"
 #include "editing/templates.h"
+#include "properties/catalogue.h"
 #include "properties/formatting.h"
 
 #include <algorithm>
@@ -83,6 +84,18 @@ constexpr bulk_target targets[bulk_row_count] = {
 // clang-format on
 
 static_assert(pick::colours + 1 == bulk_row_count, "the bulk menu ends with the colour row");
+
+// The list column that shows the field of each row, row by row: what a dry run of an edit
+// shows before and after.
+constexpr qint64 columns[bulk_row_count] = {
+    prop::set_template,    prop::purchase_date,   prop::purchase_platform,
+    prop::purchase_person, prop::sale_person,     prop::purchase_condition,
+    prop::location,        prop::addition,        prop::mygroup,
+    prop::state,           prop::completeness,    prop::packaging,
+    prop::instructions,    prop::to_sell,         prop::reminder_date,
+    prop::document_paths,  prop::purchase_number, prop::mytags,
+    prop::mytags,          prop::marker,          prop::color,
+};
 
 // The value of one choice, converted once before any set is touched.
 struct value_to_write
@@ -330,6 +343,11 @@ QStringList bulk_written_fields(int row)
     if (field.endsWith(u'-'))
         field.chop(1); // "mytags-" removes from mytags
     return {field, QStringLiteral("last_edit")};
+}
+
+qint64 bulk_column(int row)
+{
+    return row < 0 || row >= bulk_row_count ? -1 : columns[row];
 }
 
 QString bulk_field_name(int row)

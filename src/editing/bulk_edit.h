@@ -85,6 +85,8 @@ QString bulk_field_name(int row);
 // The fields of a set a row's edit can change, by their names in the file, its edit time
 // among them: what an undo step must keep. Empty for the template row, which changes many.
 QStringList bulk_written_fields(int row);
+// The list column (property id) that shows the field a row writes; -1 outside 0 to 20.
+qint64 bulk_column(int row);
 // The row of a field name; -1 when no row writes it.
 int bulk_row_of_field(QStringView name);
 
