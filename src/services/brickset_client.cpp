@@ -148,6 +148,7 @@ set_fetch_result read_set_answer(QByteArrayView body)
     using outcome = set_fetch_result::outcome;
     set_fetch_result out;
     JsonDocument document;
+    bound_as_cached(document);
     api3 answer;
     if (document.parse(body))
         document.fill(answer);
@@ -164,7 +165,7 @@ set_fetch_result read_set_answer(QByteArrayView body)
     out.result = answer.matches <= 0 ? outcome::unknown_set : outcome::stored;
     if (out.result == outcome::stored) {
         out.image_url = answer.sets.image.imageURL;
-        out.oversized = exceeds_set_bounds(body);
+        out.oversized = exceeded_set_bounds(document);
     }
     return out;
 }

@@ -216,7 +216,7 @@ void read_jobs(std::span<load_job> jobs, Next next, int dir_fd, const QString &f
 {
     JsonDocument document; // one parser and buffer for all files of this thread
     document.set_record_limit(max_records_per_file);
-    document.set_text_caps(SetDataCache::max_tags, SetDataCache::max_text_length);
+    bound_as_cached(document);
     std::vector<char> buffer;
     for (size_t i = next(); i < jobs.size(); i = next()) {
         load_job &job = jobs[i];
@@ -478,13 +478,13 @@ const database_bl *SetDataCache::find_bl(const QString &key) const
     return it == m_bl.end() ? nullptr : &it->second.record;
 }
 
-bool exceeds_set_bounds(QByteArrayView answer)
+void bound_as_cached(JsonDocument &document)
 {
-    JsonDocument document;
     document.set_text_caps(SetDataCache::max_tags, SetDataCache::max_text_length);
-    api3 record;
-    if (!document.parse(answer) || !document.fill(record))
-        return false;
+}
+
+bool exceeded_set_bounds(const JsonDocument &document)
+{
     return document.repairs().shortened_lists > 0 || document.repairs().shortened_texts > 0;
 }
 

@@ -19,6 +19,8 @@
 
 namespace tandora {
 
+class JsonDocument;
+
 // Downloaded catalogue data in memory, by set key, and the links of every set to it.
 // The maps are node-based, so a record keeps its address while it is in the cache. A reload
 // refills the records of the files still there, drops the others and re-links every set.
@@ -117,8 +119,11 @@ private:
     quint64 m_changes = 0;
 };
 
-// True when the set data of a getSets answer has more tags or longer texts than the cache reads.
-bool exceeds_set_bounds(QByteArrayView answer);
+// A parser that reads set data as the cache does: tags and texts cut at its bounds.
+void bound_as_cached(JsonDocument &document);
+// True when the last answer such a parser read had more tags or longer texts than the cache
+// reads.
+bool exceeded_set_bounds(const JsonDocument &document);
 
 // Tags ending in "|n" name minifigure characters: those go (without the ending) to figs,
 // every other non-empty tag to norm, in order. Appends to both lists.

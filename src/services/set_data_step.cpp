@@ -237,7 +237,7 @@ QString SetDataStep::image_url_of_file(const QString &key) const
 {
     // The stored answer as the cache reads it: bounded in size, tags and text.
     JsonDocument document;
-    document.set_text_caps(SetDataCache::max_tags, SetDataCache::max_text_length);
+    bound_as_cached(document);
     api3 answer;
     if (document.load_file(m_job.request.cache_folder + key + QStringLiteral(".set"),
                            SetDataCache::max_file_size))

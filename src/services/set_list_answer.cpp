@@ -195,7 +195,7 @@ set_list_answer read_set_list_answer(QByteArrayView body)
     out.sets.reserve(spans.size());
     // Read as the cache reads it, which tells also whether it holds more than a set has.
     JsonDocument one_set;
-    one_set.set_text_caps(SetDataCache::max_tags, SetDataCache::max_text_length);
+    bound_as_cached(one_set);
     for (const SetSpans::span &s : spans) {
         listed_set set;
         set.answer = one_set_answer(body.sliced(s.begin, s.end - s.begin));
@@ -208,8 +208,7 @@ set_list_answer read_set_list_answer(QByteArrayView body)
             continue;
         }
         set.image_url = one.sets.image.imageURL;
-        set.oversized =
-            one_set.repairs().shortened_lists > 0 || one_set.repairs().shortened_texts > 0;
+        set.oversized = exceeded_set_bounds(one_set);
         out.sets.push_back(std::move(set));
     }
     return out;
