@@ -53,17 +53,6 @@ constexpr quint64 merge(quint64 acc, quint64 value)
     return (acc ^ round(0, value)) * prime1 + prime4;
 }
 
-FileIdentity identity_from(const struct stat &st)
-{
-    FileIdentity id;
-    id.kind = S_ISREG(st.st_mode) ? FileIdentity::Kind::regular : FileIdentity::Kind::other;
-    id.device = quint64(st.st_dev);
-    id.inode = quint64(st.st_ino);
-    id.size = qint64(st.st_size);
-    id.mtime_ns = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
-    return id;
-}
-
 // The hash of the file's bytes, when it is a regular file of the expected size.
 std::optional<quint64> hash_of_file(const QString &path, qint64 size)
 {
@@ -85,6 +74,17 @@ std::optional<quint64> hash_of_file(const QString &path, qint64 size)
 }
 
 } // namespace
+
+FileIdentity identity_from(const struct stat &st)
+{
+    FileIdentity id;
+    id.kind = S_ISREG(st.st_mode) ? FileIdentity::Kind::regular : FileIdentity::Kind::other;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.mtime_ns = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    return id;
+}
 
 ContentHash::ContentHash()
     : m_acc{prime1 + prime2, prime2, 0, 0 - prime1}

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+struct stat;
+
 namespace tandora {
 
 // XXH64 (seed 0) of a byte stream fed in pieces: fast enough that hashing what a save writes
@@ -56,6 +58,8 @@ struct FileIdentity
     }
 };
 
+// The identity of a file from its status (the hash left unknown).
+FileIdentity identity_from(const struct ::stat &st);
 // The identity of an open file (the hash left unknown).
 FileIdentity identity_of(int fd);
 // The identity of the file at path, links followed; kind none when nothing is there.

@@ -103,7 +103,7 @@ bool RegularFile::opened(int fd, qint64 max_size)
     }
     m_size = qint64(st.st_size);
     m_mtime = qint64(st.st_mtim.tv_sec);
-    m_identity = identity_of(m_fd);
+    m_identity = identity_from(st);
     m_error.clear();
     return true;
 }
