@@ -83,16 +83,18 @@ GuideWindow::GuideWindow(const Texts &texts, std::function<void(const QUrl &)> o
 
 void GuideWindow::show_guide(const QString &path, const QString &expected_path)
 {
+    bool loaded = false; // a load colours the links itself
     if (path.isEmpty()) {
         m_path.clear();
         m_browser->setPlainText(m_texts.text(u"txt_guide_missing")
                                     .replace(u'@', QDir::toNativeSeparators(expected_path)));
     } else if (path != m_path || m_browser->document()->isEmpty()) {
         load(path);
+        loaded = true;
     }
     show();
     // A hidden window takes on a changed palette only as it is shown again.
-    if (!m_path.isEmpty())
+    if (!loaded && !m_path.isEmpty())
         colour_links();
     raise();
     activateWindow();

@@ -152,8 +152,7 @@ private:
     qsizetype m_pos = 0;
 };
 
-} // namespace
-
+// A complete getSets answer holding the one set given as JSON text.
 QByteArray one_set_answer(QByteArrayView set_object)
 {
     static constexpr QByteArrayView head = R"({"status":"success","matches":1,"sets":[)";
@@ -163,6 +162,8 @@ QByteArray one_set_answer(QByteArrayView set_object)
     answer.append(head).append(set_object).append(tail);
     return answer;
 }
+
+} // namespace
 
 QString unusable_answer(const JsonDocument &document, const QString &status)
 {

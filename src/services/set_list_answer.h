@@ -47,7 +47,4 @@ set_list_answer read_set_list_answer(QByteArrayView body);
 // other than "success" or "error".
 QString unusable_answer(const JsonDocument &document, const QString &status);
 
-// A complete getSets answer holding the one set given as JSON text.
-QByteArray one_set_answer(QByteArrayView set_object);
-
 } // namespace tandora
